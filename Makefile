@@ -1,0 +1,35 @@
+# A thin front over CMake. `make demo` and `make test` do everything on a fresh Debian machine.
+BUILD     ?= build
+SANBUILD  ?= build-san
+JOBS      ?= $(shell nproc)
+CMAKE_GEN  = -G Ninja
+
+.PHONY: all build build-san deps test demo bench clean
+
+all: build
+
+# Installs the Debian packages the suite needs when run as root and one is missing.
+deps:
+	@tools/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-san: deps
+	cmake -S . -B $(SANBUILD) $(CMAKE_GEN) -DSUITE_SANITIZE=ON >/dev/null
+	cmake --build $(SANBUILD) -j $(JOBS)
+
+# Every test, once on the plain build and once under AddressSanitizer and UBSan.
+test: build build-san
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
+
+demo: build
+	tools/demo.sh $(BUILD)
+
+bench: build
+	bench/run.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(SANBUILD)

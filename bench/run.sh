@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# make bench: times the suite's programs on generated dumps against plain tools over the same
+# bytes and prints the ratios. Each program's benchmark is one script bench/*.bench.sh.
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/dump-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export BIN="$build/bin" WORK="$work"
+source "$here/timing.sh"
+for b in "$here"/*.bench.sh; do
+  [ -e "$b" ] || continue
+  (cd "$work" && source "$here/timing.sh" && source "$b")
+done

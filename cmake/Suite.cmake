@@ -1,0 +1,24 @@
+# Helpers shared by every folder of the suite.
+
+# Japanese texts are written as UTF-8 in the sources and must leave the programs as
+# code page 932 bytes; the compiler converts every string literal of the target.
+function(suite_cp932 target)
+  target_compile_options(${target} PRIVATE -fexec-charset=CP932)
+endfunction()
+
+# suite_program(NAME SOURCES ... [LIBS ...]): one of the nine programs, landing in bin/.
+function(suite_program name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  suite_cp932(${name})
+endfunction()
+
+# suite_test(NAME SOURCES ... [LIBS ...]): a GoogleTest executable registered with CTest.
+function(suite_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
+endfunction()

@@ -1,0 +1,34 @@
+#include "common/code_table.hpp"
+
+namespace common {
+
+const char* find_code_name(std::uint32_t value, CodeTable table) {
+  for (const CodeName& row : table) {
+    if (row.code == value) return row.text;
+  }
+  return nullptr;
+}
+
+void print_code_name(Output& out, const char* prefix, std::uint32_t value, CodeTable table) {
+  if (prefix != nullptr) out.put(prefix);
+  if (const char* text = find_code_name(value, table)) {
+    out.put(text);
+  } else {
+    out.hex(value, 8);
+  }
+}
+
+void print_bit_names(Output& out, const char* prefix, std::uint32_t value, CodeTable table) {
+  if (prefix != nullptr) out.put(prefix);
+  bool any = false;
+  for (const CodeName& row : table) {
+    if (row.code != 0 && (value & row.code) == row.code) {
+      if (any) out.put(':');
+      out.put(row.text);
+      any = true;
+    }
+  }
+  if (!any) out.hex(value, 8);
+}
+
+}  // namespace common

@@ -1,0 +1,48 @@
+// The buffered writer through which every program prints.
+//
+// Lines are formatted into one buffer and written in large pieces; the hot paths (hex dumps,
+// entry head lines) use the digit writers instead of printf. A failed write is remembered so
+// that the program can report it at its end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+class Output {
+ public:
+  explicit Output(int fd, std::size_t capacity = 1 << 16);
+  ~Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  void put(char c) {
+    if (used_ == buffer_.size()) drain();
+    buffer_[used_++] = c;
+  }
+  void put(std::string_view text);
+  // v as exactly `digits` lower-case hexadecimal digits (the low ones), like "%0*x".
+  void hex(std::uint64_t v, int digits);
+  // v in decimal, like "%u" / "%d"; width pads on the left with blanks like "%*u".
+  void dec(std::uint64_t v, int width = 0);
+  void sdec(std::int64_t v, int width = 0);
+  void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // Writes what is buffered; returns false when a write has failed.
+  bool flush();
+  bool failed() const { return failed_; }
+  int fd() const { return fd_; }
+
+ private:
+  void drain();
+
+  int fd_;
+  std::string buffer_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace common

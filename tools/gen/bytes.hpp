@@ -1,0 +1,53 @@
+// Building dump images byte by byte, in big-endian or word-swapped storage.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/byte_order.hpp"
+
+namespace gen {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A block of controller memory written by logical offset and stored in the chosen storage.
+class MemoryImage {
+ public:
+  MemoryImage(std::size_t size, common::Storage storage) : bytes_(size, 0), storage_(storage) {}
+
+  void byte(std::size_t b, std::uint8_t v) { at(common::byte_offset(storage_, b)) = v; }
+  void half(std::size_t h, std::uint16_t v) {
+    byte(h, static_cast<std::uint8_t>(v >> 8));
+    byte(h + 1, static_cast<std::uint8_t>(v));
+  }
+  void word(std::size_t w, std::uint32_t v) {
+    half(w, static_cast<std::uint16_t>(v >> 16));
+    half(w + 2, static_cast<std::uint16_t>(v));
+  }
+  // Text copied byte by byte at logical offsets, as the controller holds it.
+  void text(std::size_t b, const std::string& s) {
+    for (std::size_t i = 0; i < s.size(); ++i) byte(b + i, static_cast<std::uint8_t>(s[i]));
+  }
+  // Bytes copied as they lie in the file, without the storage map.
+  void raw(std::size_t at_file, const Bytes& data) {
+    for (std::size_t i = 0; i < data.size(); ++i) at(at_file + i) = data[i];
+  }
+
+  const Bytes& bytes() const { return bytes_; }
+  common::Storage storage() const { return storage_; }
+
+ private:
+  std::uint8_t& at(std::size_t i) {
+    if (i >= bytes_.size()) bytes_.resize(i + 1, 0);
+    return bytes_[i];
+  }
+  Bytes bytes_;
+  common::Storage storage_;
+};
+
+// Writes bytes to path, replacing any older file; false on failure.
+bool write_file(const std::string& path, const Bytes& bytes);
+
+}  // namespace gen
