@@ -3,6 +3,8 @@
 // Controller memory is big-endian. Floppy and web dumps hold it in word-swapped storage: every
 // aligned 32-bit word written least significant byte first. Fields are always named by their
 // logical offset (the offset in big-endian storage); the maps below find them in the file.
+// The earlier generations' trace files are plain little-endian (first generation) or
+// big-endian (second generation): their bytes lie at their own offsets.
 #pragma once
 
 #include <cstddef>
@@ -10,17 +12,17 @@
 
 namespace common {
 
-enum class Storage : std::uint8_t { word_swapped, big_endian };
+enum class Storage : std::uint8_t { word_swapped, big_endian, little_endian };
 
 // File offset of the byte at logical offset b.
 constexpr std::size_t byte_offset(Storage storage, std::size_t b) {
-  if (storage == Storage::big_endian) return b;
+  if (storage != Storage::word_swapped) return b;
   return (b & ~std::size_t{3}) + (3 - (b & 3));
 }
 
 // File offset of the 16-bit field at even logical offset h.
 constexpr std::size_t half_offset(Storage storage, std::size_t h) {
-  if (storage == Storage::big_endian) return h;
+  if (storage != Storage::word_swapped) return h;
   return (h % 4 == 0) ? h + 2 : h - 2;
 }
 
@@ -37,7 +39,8 @@ constexpr std::uint32_t load_le32(const std::uint8_t* p) {
   return (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
 }
 
-// The 32-bit word at p (a word-aligned logical offset, where file and logical offsets agree).
+// The 32-bit word at p (in word-swapped storage a word-aligned logical offset, where file and
+// logical offsets agree).
 constexpr std::uint32_t get_u32(Storage storage, const std::uint8_t* p) {
   return storage == Storage::big_endian ? load_be32(p) : load_le32(p);
 }

@@ -19,12 +19,18 @@ class MemoryImage {
 
   void byte(std::size_t b, std::uint8_t v) { at(common::byte_offset(storage_, b)) = v; }
   void half(std::size_t h, std::uint16_t v) {
-    byte(h, static_cast<std::uint8_t>(v >> 8));
-    byte(h + 1, static_cast<std::uint8_t>(v));
+    const std::size_t at_file = common::half_offset(storage_, h);
+    const bool big = storage_ == common::Storage::big_endian;
+    at(at_file) = static_cast<std::uint8_t>(big ? v >> 8 : v);
+    at(at_file + 1) = static_cast<std::uint8_t>(big ? v : v >> 8);
   }
+  // w must be word-aligned in word-swapped storage.
   void word(std::size_t w, std::uint32_t v) {
-    half(w, static_cast<std::uint16_t>(v >> 16));
-    half(w + 2, static_cast<std::uint16_t>(v));
+    const bool big = storage_ == common::Storage::big_endian;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const unsigned shift = big ? 24 - 8 * i : 8 * i;
+      at(w + i) = static_cast<std::uint8_t>(v >> shift);
+    }
   }
   // Text copied byte by byte at logical offsets, as the controller holds it.
   void text(std::size_t b, const std::string& s) {
