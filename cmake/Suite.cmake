@@ -12,6 +12,7 @@ function(suite_program name)
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   suite_cp932(${name})
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()
 
 # suite_test(NAME SOURCES ... [LIBS ...]): a GoogleTest executable registered with CTest.
