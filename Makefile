@@ -33,3 +33,13 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(SANBUILD)
+
+# Installs the nine programs and their manual pages under PREFIX (root rights for /usr/local).
+PREFIX ?= /usr/local
+.PHONY: install package
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package dumpsuite_VERSION_ARCH.deb, left in $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package

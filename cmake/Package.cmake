@@ -11,4 +11,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "lhasa")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Debian ships programs without their debugging sections.
+set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -13,4 +13,13 @@ void print_rtc(common::Output& out, const common::StorageView& tail) {
   }
 }
 
+RtcTailBytes rtc_tail_bytes(const common::StorageView& entry) {
+  RtcTailBytes tail;
+  const std::size_t size = entry.size();
+  for (std::size_t i = 0; i < kRtcTailLength; ++i) {
+    if (size + i >= kRtcTailLength) tail.bytes[i] = entry.byte(size + i - kRtcTailLength);
+  }
+  return tail;
+}
+
 }  // namespace ringview

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing the suite need, when run as root and
 # one of them is missing. As another user it only says what is missing.
 set -eu
-packages=(g++ cmake ninja-build libgtest-dev lhasa xxd bc)
+packages=(g++ cmake ninja-build libgtest-dev lhasa xxd bc groff-base man-db dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,0 +1,26 @@
+#include "loopdiag/error_area.hpp"
+
+#include <algorithm>
+
+#include "common/byte_order.hpp"
+
+namespace loopdiag {
+
+CounterBlock ErrorRecord::block(std::size_t offset) const {
+  const std::uint8_t* p = at_ + offset;
+  return {common::load_be16(p), common::load_be16(p + 2), common::load_be16(p + 4),
+          common::load_be16(p + 14)};
+}
+
+void normalise_byte_order(ErrorArea& area, bool word_reversed) {
+  if (!word_reversed) return;
+  // Records are 1040 bytes, a whole number of words, so the groups counted from each
+  // record's start are the groups counted from the area's start.
+  static_assert(kRecordSize % 4 == 0 && kAreaSize % 4 == 0);
+  for (std::size_t at = 0; at < kAreaSize; at += 4) {
+    std::reverse(area.bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                 area.bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
+  }
+}
+
+}  // namespace loopdiag

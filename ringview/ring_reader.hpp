@@ -1,0 +1,33 @@
+// Sequential reading of one trace dump file through a buffer of its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace ringview {
+
+class RingReader {
+ public:
+  explicit RingReader(std::FILE* file, std::size_t capacity);
+  ~RingReader();
+  RingReader(const RingReader&) = delete;
+  RingReader& operator=(const RingReader&) = delete;
+
+  // Copies exactly n bytes from file offset `position` into to; false when the file ends first
+  // or cannot be read. Reading on from where the last read ended costs no seek.
+  bool read_at(std::uint64_t position, std::uint8_t* to, std::size_t n);
+
+ private:
+  bool refill();
+
+  std::FILE* file_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t begin_ = 0;          // first unread byte of the buffer
+  std::size_t end_ = 0;            // one past the last byte the buffer holds
+  std::uint64_t next_offset_ = 0;  // file offset of buffer_[begin_]
+  bool at_known_offset_ = false;
+};
+
+}  // namespace ringview

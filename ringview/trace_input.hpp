@@ -1,0 +1,66 @@
+// One opened trace dump file: its ring, where the walk around it stands, and the entry it
+// offers the merge next.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/output.hpp"
+#include "ringview/ring_reader.hpp"
+#include "ringview/settings.hpp"
+#include "ringview/trace_format.hpp"
+
+namespace ringview {
+
+// The merge takes at most this many files; the controller has fewer trace areas than that.
+inline constexpr std::size_t kMaxInputs = 64;
+
+// Power-on count (8 bits), time (32) and total number (16), most significant first.
+inline constexpr unsigned kOrderKeyBits = 56;
+
+struct TraceInput {
+  int kind = -1;
+  std::string name;  // the argument as given
+  std::unique_ptr<RingReader> reader;
+  TraceHeader header{};
+  std::uint64_t position = 0;       // file offset of the entry offered next
+  std::uint64_t last_byte = 0;      // file offset of the ring's last byte
+  std::uint32_t address_bias = 0;   // position + bias is the entry's controller address
+  std::uint64_t remaining = 0;      // entries not yet consumed
+  std::vector<std::uint8_t> entry;  // the entry at position, once loaded
+  bool loaded = false;
+  bool active = false;
+  std::uint8_t last_power_on = 0;   // last non-zero power-on count of this ring
+  // Of the loaded entry:
+  EntryHead head{};
+  std::uint8_t power_on = 0;        // its count, a 0 replaced by the last count plus one
+  std::uint64_t order_key = 0;      // smaller comes first in the merge; kOrderKeyBits wide
+};
+
+// Why a file named on the command line takes no part in the merge.
+enum class OpenFailure { none, name, too_many, open, read, no_trace, entry_size };
+
+// The message that reports a failure, naming the file first.
+void print_open_failure(common::Output& out, std::string_view name, OpenFailure failure);
+
+// Opens a trace dump file of a known kind, checks its header (which may turn the run's storage
+// big-endian) and walks its ring up to the oldest entry, where the input then stands.
+OpenFailure open_trace_input(std::string_view name, int kind, Settings& settings, TraceInput& input);
+
+// Reads the entry at the input's position, unless it is already at hand, and works out its
+// merge key; false when it cannot be read whole.
+bool load_entry(TraceInput& input, const Settings& settings);
+
+// Moves past the offered entry: around the ring, and out of the merge after the last one.
+void consume_entry(TraceInput& input);
+
+// The controller address of the entry at the input's position.
+inline std::uint32_t address_label(const TraceInput& input) {
+  return static_cast<std::uint32_t>(input.position) + input.address_bias;
+}
+
+}  // namespace ringview

@@ -1,0 +1,74 @@
+#include "ringweave/early_input.hpp"
+
+#include <sys/types.h>
+
+#include <utility>
+
+#include "common/file_io.hpp"
+
+namespace ringweave {
+
+EarlyTraceInput::EarlyTraceInput(std::string name, std::size_t kind, std::FILE* file,
+                                 const EarlyTraceHeader& header, const RingGeometry& ring,
+                                 common::Storage storage)
+    : name_(std::move(name)),
+      kind_(kind),
+      file_(file),
+      ring_(ring),
+      entry_size_(header.entry_size),
+      storage_(storage),
+      position_(ring.start),
+      file_offset_(ring.ring_base),
+      remaining_(header.entry_count) {}
+
+EarlyTraceInput::EarlyTraceInput(EarlyTraceInput&& other) noexcept
+    : name_(std::move(other.name_)),
+      kind_(other.kind_),
+      file_(std::exchange(other.file_, nullptr)),
+      ring_(other.ring_),
+      entry_size_(other.entry_size_),
+      storage_(other.storage_),
+      active_(other.active_),
+      position_(other.position_),
+      file_offset_(other.file_offset_),
+      remaining_(other.remaining_),
+      last_power_on_(other.last_power_on_),
+      count_(other.count_),
+      time_ms_(other.time_ms_),
+      time_us_(other.time_us_),
+      buffer_(other.buffer_) {}
+
+EarlyTraceInput::~EarlyTraceInput() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool EarlyTraceInput::load_head() {
+  if (position_ != file_offset_) {
+    if (fseeko(file_, static_cast<off_t>(position_), SEEK_SET) != 0) return false;
+    file_offset_ = position_;
+  }
+  if (!common::read_exact(file_, buffer_.data(), entry_size_)) return false;
+  file_offset_ += entry_size_;
+  const EarlyEntryHead head = read_early_head(entry());
+  // An uncounted power-on belongs to the one after the last counted in this ring.
+  if (head.power_on_count == 0) {
+    count_ = static_cast<std::uint8_t>(last_power_on_ + 1);
+  } else {
+    count_ = last_power_on_ = head.power_on_count;
+  }
+  time_ms_ = head.time_ms;
+  time_us_ = head.time_us;
+  return true;
+}
+
+bool EarlyTraceInput::advance() {
+  if (--remaining_ == 0) {
+    active_ = false;
+    return true;
+  }
+  position_ += entry_size_;
+  if (position_ >= ring_.end) position_ = ring_.ring_base;
+  return load_head();
+}
+
+}  // namespace ringweave

@@ -1,0 +1,110 @@
+#include "ringweave/input_pass.hpp"
+
+#include <cstdint>
+
+#include "common/file_io.hpp"
+#include "ringweave/file_names.hpp"
+#include "ringweave/trace_kinds.hpp"
+
+namespace ringweave {
+
+namespace {
+
+constexpr int kGenerationMismatch = 255;
+constexpr std::size_t kReadBuffer = std::size_t{1} << 16;
+
+struct OpenedFile {
+  std::FILE* file;
+  ~OpenedFile() {
+    if (file != nullptr) std::fclose(file);
+  }
+  std::FILE* release() {
+    std::FILE* f = file;
+    file = nullptr;
+    return f;
+  }
+};
+
+// Files of the second generation named ".00" carry the dump facility's prefix first.
+bool has_dump_prefix(const std::string& name, bool second_generation) {
+  return second_generation && name.find(".00") != std::string::npos;
+}
+
+void report_generation_mismatch(bool file_is_second, Console& console) {
+  if (file_is_second) {
+    console.message(
+        "Input file is trace information gathered from QZ220.\n"
+        "Please add \"-qz220\" option, and execute \"ringweave.exe\" again.\n");
+  } else {
+    console.message(
+        "Input file is trace information gathered from QZ110/QZ150.\n"
+        "Please delete \"-qz220\" option, and execute \"ringweave.exe\" again.\n");
+  }
+}
+
+// Why a header gives no ring the merge can walk, or nothing when it does.
+std::string header_fault(const EarlyTraceHeader& header) {
+  if (header.entry_count == 0) return "entry count is 0";
+  if (header.entry_size == 0) return "entry size is 0";
+  if (header.entry_size > kMaxEntrySize) {
+    return "entry size " + std::to_string(header.entry_size) + " is above " + std::to_string(kMaxEntrySize);
+  }
+  return "";
+}
+
+enum class Opened { added, skipped, mismatch };
+
+Opened open_input(const std::string& name, std::size_t kind, const RunSettings& settings, Console& console,
+                  std::vector<EarlyTraceInput>& inputs) {
+  OpenedFile opened{common::open_for_read(host_path(name))};
+  if (opened.file == nullptr) {
+    console.file_message(name, "File open error");
+    return Opened::skipped;
+  }
+  std::setvbuf(opened.file, nullptr, _IOFBF, kReadBuffer);
+  const bool prefixed = has_dump_prefix(name, settings.second_generation);
+  std::uint8_t bytes[kDumpPrefixSize + kHeaderSize];
+  const std::size_t header_at = prefixed ? kDumpPrefixSize : 0;
+  if (!common::read_exact(opened.file, bytes, header_at + kHeaderSize)) {
+    console.file_message(name, "read error");
+    return Opened::skipped;
+  }
+  const std::uint8_t* header_bytes = bytes + header_at;
+  const bool file_is_second = header_is_second_generation(header_bytes);
+  if (file_is_second != settings.second_generation) {
+    report_generation_mismatch(file_is_second, console);
+    return Opened::mismatch;
+  }
+  const common::Storage storage = generation_storage(settings.second_generation);
+  const EarlyTraceHeader header = read_early_header(common::StorageView(header_bytes, kHeaderSize, storage));
+  if (const std::string fault = header_fault(header); !fault.empty()) {
+    console.file_message(name, fault);
+    return Opened::skipped;
+  }
+  const RingGeometry ring = ring_geometry(header, header_at + kHeaderSize);
+  inputs.emplace_back(name, kind, opened.release(), header, ring, storage);
+  return Opened::added;
+}
+
+}  // namespace
+
+std::optional<int> open_inputs(const std::vector<std::string>& args, const RunSettings& settings, Console& console,
+                               std::vector<EarlyTraceInput>& inputs) {
+  inputs.reserve(kMaxInputs);
+  for (const std::string& name : args) {
+    if (name.empty() || name.front() == '-') continue;
+    const std::optional<std::size_t> kind = kind_from_file_name(name);
+    if (!kind) {
+      console.file_message(name, "File name error");
+      continue;
+    }
+    if (inputs.size() == kMaxInputs) {
+      console.file_message(name, "too many input files (32 at most)");
+      continue;
+    }
+    if (open_input(name, *kind, settings, console, inputs) == Opened::mismatch) return kGenerationMismatch;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ringweave

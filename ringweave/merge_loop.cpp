@@ -1,0 +1,152 @@
+#include "ringweave/merge_loop.hpp"
+
+#include <optional>
+
+#include "ringweave/early_decoders.hpp"
+#include "ringweave/trace_kinds.hpp"
+
+namespace ringweave {
+
+namespace {
+
+constexpr std::uint8_t kNoCount = 255;
+
+// The oldest head entry among the inputs; input stays empty when every head is the highest
+// possible key, as in a ring of 0xFF bytes.
+struct Choice {
+  std::uint8_t count = kNoCount;
+  std::uint32_t time_ms = 0xFFFFFFFF;
+  std::uint16_t time_us = 0xFFFF;
+  std::optional<std::size_t> input;
+};
+
+bool earlier_time(const EarlyTraceInput& input, const Choice& best) {
+  return input.time_ms() < best.time_ms || (input.time_ms() == best.time_ms && input.time_us() < best.time_us);
+}
+
+// Strict comparisons: on a full tie the input named first wins.
+Choice choose_entry(const std::vector<EarlyTraceInput>& inputs, bool time_only) {
+  Choice best;
+  for (std::size_t r = 0; r < inputs.size(); ++r) {
+    const EarlyTraceInput& input = inputs[r];
+    if (!input.active()) continue;
+    const bool better = time_only ? earlier_time(input, best)
+                                  : input.count() < best.count || (input.count() == best.count && earlier_time(input, best));
+    if (!better) continue;
+    if (!time_only) best.count = input.count();
+    best.time_ms = input.time_ms();
+    best.time_us = input.time_us();
+    best.input = r;
+  }
+  return best;
+}
+
+void drop_unreadable(EarlyTraceInput& input, Console& console) {
+  console.file_message(input.name(), "read error");
+  input.deactivate();
+}
+
+bool any_active(const std::vector<EarlyTraceInput>& inputs) {
+  for (const EarlyTraceInput& input : inputs) {
+    if (input.active()) return true;
+  }
+  return false;
+}
+
+void put_input_names(common::Output& out, const std::vector<EarlyTraceInput>& inputs) {
+  if (inputs.empty()) return;
+  out.put("Input file(s) : ");
+  for (const EarlyTraceInput& input : inputs) {
+    out.put(input.name());
+    out.put(' ');
+  }
+  out.put("\n\n");
+}
+
+void put_head_line(common::Output& out, const EarlyTraceInput& input, std::uint8_t count, bool second_generation) {
+  out.put("Trace Kind = ");
+  out.put(trace_kinds[input.kind()].label);
+  out.put("Time = ");
+  out.dec(input.time_ms(), 10);
+  if (second_generation) {
+    out.put(" ms  : PS Count = ");
+  } else {
+    out.put(" ms  ");
+    out.dec(input.time_us(), 5);
+    out.put(" us : PS Count = ");
+  }
+  out.dec(count);
+  out.put('\n');
+}
+
+class Merge {
+ public:
+  Merge(std::vector<EarlyTraceInput>& inputs, const RunSettings& settings, Console& console)
+      : inputs_(inputs),
+        settings_(settings),
+        console_(console),
+        context_{console.report(), settings.hex_flag, settings.second_generation} {}
+
+  void run() {
+    for (EarlyTraceInput& input : inputs_) {
+      if (!input.load_head()) drop_unreadable(input, console_);
+    }
+    while (any_active(inputs_)) {
+      if (!step()) {
+        console_.message("System Error\n");
+        return;
+      }
+    }
+  }
+
+ private:
+  // Delivers one entry; false when no input offers one.
+  bool step() {
+    const Choice best = choose_entry(inputs_, settings_.time_only);
+    if (settings_.filter && (best.count < settings_.from || best.count > settings_.to)) {
+      if (!best.input) return false;
+      advance(*best.input);
+      return true;
+    }
+    if (last_printed_ < best.count) {
+      common::Output& out = console_.report();
+      out.put("<<<<<<<< P/S ON START : ");
+      out.dec(best.count);
+      out.put(" th>>>>>>>>\n");
+    }
+    last_printed_ = best.count;
+    if (!best.input) return false;
+    // A slot the controller never wrote still counts, but shows nothing.
+    if (best.time_ms != 0 || best.time_us != 0) show(inputs_[*best.input]);
+    advance(*best.input);
+    return true;
+  }
+
+  void show(const EarlyTraceInput& input) {
+    common::Output& out = console_.report();
+    if (!settings_.no_head) put_head_line(out, input, last_printed_, settings_.second_generation);
+    decode_entry(context_, trace_kinds[input.kind()].decode, input.address(), input.entry());
+    if (!settings_.hex_flag && !settings_.no_head) out.put('\n');
+  }
+
+  void advance(std::size_t r) {
+    if (!inputs_[r].advance()) drop_unreadable(inputs_[r], console_);
+  }
+
+  std::vector<EarlyTraceInput>& inputs_;
+  const RunSettings& settings_;
+  Console& console_;
+  DecodeContext context_;
+  std::uint8_t last_printed_ = 0;
+};
+
+}  // namespace
+
+void run_merge(std::vector<EarlyTraceInput>& inputs, const RunSettings& settings, Console& console) {
+  common::Output& out = console.report();
+  put_input_names(out, inputs);
+  Merge(inputs, settings, console).run();
+  out.put("---------- End of Trace ----------\n");
+}
+
+}  // namespace ringweave

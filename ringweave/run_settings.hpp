@@ -1,0 +1,43 @@
+// What the options of one run set, and the two streams it writes.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "common/output.hpp"
+
+namespace ringweave {
+
+struct RunSettings {
+  bool hex_flag = false;           // -c: bodies as hex dumps, no blank line between entries
+  bool no_head = false;            // -t: no head line, no blank line between entries
+  bool filter = false;             // any -p: only entries whose count lies in from..to
+  bool time_only = false;          // -p-: power-on counts are not compared
+  bool second_generation = false;  // -qz220
+  std::uint32_t from = 0;
+  std::uint32_t to = 0xFFFFFFFF;
+  std::string report_name;            // the -o file, empty for standard output
+  std::FILE* report_file = nullptr;   // open while report_name is set
+};
+
+// Messages go to standard error, the listing to the report stream; the report is drained
+// first so that both keep their order on one console.
+class Console {
+ public:
+  Console(common::Output& report, common::Output& errors) : report_(&report), errors_(errors) {}
+
+  common::Output& report() { return *report_; }
+  void set_report(common::Output& report) { report_ = &report; }
+
+  void message(std::string_view text);
+  // "NAME : TEXT\n", the form of every failure that concerns one file.
+  void file_message(std::string_view name, std::string_view text);
+
+ private:
+  common::Output* report_;
+  common::Output& errors_;
+};
+
+}  // namespace ringweave

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/autocarve/autodump_fixture.hpp"
+#include "tests/support/run_program.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "tools/gen/random.hpp"
+
+namespace {
+
+using autocarve_test::area_image;
+using autocarve_test::bytes;
+using autocarve_test::directory_copy;
+using autocarve_test::text;
+using autocarve_test::write_web_dump;
+using common::Storage;
+using gen::AutodumpContent;
+using test_support::TempDir;
+
+constexpr const char* kPrefix = "MM40 ";
+
+const AutodumpContent kCtl0{{0x99, 0x12, 0x31, 0x23, 0x59, 0x58},
+                            {{"LOG0.TXT", bytes("controller 0 log\r\n")}, {"SIX.BIN", {1, 2, 3, 4, 5, 6}}}};
+const AutodumpContent kCtl1{{0x26, 0x01, 0x02, 0x03, 0x04, 0x05},
+                            {{"LOG1.TXT", bytes("controller 1 log, a little longer\r\n")}, {"EMPTY.BIN", {}}}};
+// Another dump, to show which source was read.
+const AutodumpContent kOther{{0x20, 0x02, 0x29, 0x00, 0x00, 0x00}, {{"OTHER.TXT", bytes("other")}}};
+const AutodumpContent kNoFiles{{0x20, 0x02, 0x29, 0x00, 0x00, 0x00}, {}};
+
+const std::string kStatus0 = "DATE:12/31/99 23:59:58\r\nSTATUS:Complete\r\n";
+const std::string kStatus1 = "DATE:01/02/26 03:04:05\r\nSTATUS:Complete\r\n";
+const std::string kCtl0Lines =
+    "LOG0.TXT : Complete\nSIX.BIN : Complete\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n";
+const std::string kCtl1Lines =
+    "LOG1.TXT : Complete\nEMPTY.BIN : Complete\nDMPSTAT1.TXT : Complete\nDMPCNT1.DAT : Complete\n";
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+const Files kCtl0Files = {{"LOG0.TXT", "controller 0 log\r\n"},
+                          {"SIX.BIN", std::string("\1\2\3\4\5\6")},
+                          {"DMPSTAT0.TXT", kStatus0},
+                          {"DMPCNT0.DAT", directory_copy(0, kCtl0)}};
+const Files kCtl1Files = {{"LOG1.TXT", "controller 1 log, a little longer\r\n"},
+                          {"EMPTY.BIN", ""},
+                          {"DMPSTAT1.TXT", kStatus1},
+                          {"DMPCNT1.DAT", directory_copy(1, kCtl1)}};
+
+Files both(const Files& a, const Files& b) {
+  Files all = a;
+  all.insert(all.end(), b.begin(), b.end());
+  return all;
+}
+
+void web_dump(const TempDir& dir, const std::string& name, const std::string& prefix, const AutodumpContent* ctl0,
+              const AutodumpContent* ctl1) {
+  const gen::MemoryImage area0 = area_image(0, ctl0 ? *ctl0 : kNoFiles, Storage::word_swapped);
+  const gen::MemoryImage area1 = area_image(1, ctl1 ? *ctl1 : kNoFiles, Storage::word_swapped);
+  write_web_dump(dir.file(name), prefix, ctl0 ? &area0 : nullptr, ctl1 ? &area1 : nullptr);
+}
+
+void area_dump(const TempDir& dir, int controller, const gen::MemoryImage& image) {
+  ASSERT_TRUE(gen::write_file(dir.file("ctlfdump.0" + std::to_string(controller)), image.bytes()));
+}
+
+void area_dump(const TempDir& dir, int controller, const AutodumpContent& content) {
+  area_dump(dir, controller, area_image(controller, content, Storage::big_endian));
+}
+
+// Controller 0's area, changed after it was laid out.
+gen::MemoryImage patched_area(const AutodumpContent& content, Storage storage,
+                              const std::function<void(gen::MemoryImage&)>& change) {
+  gen::MemoryImage image = area_image(0, content, storage);
+  change(image);
+  return image;
+}
+
+constexpr std::size_t entry_at(std::size_t j) { return 32 + 32 * j; }
+
+struct Row {
+  const char* name;
+  std::function<void(const TempDir&)> prepare;
+  std::string out;
+  int status;
+  Files files;
+  std::vector<std::string> absent;
+};
+
+const Row kRows[] = {
+    {"a web dump gives both controllers' files, word swap undone and short entries cut to length",
+     [](const TempDir& dir) { web_dump(dir, "CACHE00.DMP", kPrefix, &kCtl0, &kCtl1); }, kCtl0Lines + kCtl1Lines, 0,
+     both(kCtl0Files, kCtl1Files), {}},
+    {"the web dump is found whatever the letter case of its name",
+     [](const TempDir& dir) { web_dump(dir, "cache00.dmp", kPrefix, &kCtl0, &kCtl1); }, kCtl0Lines + kCtl1Lines, 0,
+     both(kCtl0Files, kCtl1Files), {}},
+    {"the cache image follows a body of two hexadecimal digits",
+     [](const TempDir& dir) { web_dump(dir, "CACHE00.DMP", "MMa7x", &kCtl0, &kCtl1); }, kCtl0Lines + kCtl1Lines, 0,
+     both(kCtl0Files, kCtl1Files), {}},
+    {"only the first length character counts when the second is no digit",
+     [](const TempDir& dir) { web_dump(dir, "CACHE00.DMP", "MMFgx", &kCtl0, &kCtl1); }, kCtl0Lines + kCtl1Lines, 0,
+     both(kCtl0Files, kCtl1Files), {}},
+    {"no body at all when the first length character is no digit",
+     [](const TempDir& dir) { web_dump(dir, "CACHE00.DMP", "xxA0x", &kCtl0, &kCtl1); }, kCtl0Lines + kCtl1Lines, 0,
+     both(kCtl0Files, kCtl1Files), {}},
+    {"CACHE01.DMP when there is no CACHE00.DMP",
+     [](const TempDir& dir) {
+       web_dump(dir, "CACHE01.DMP", kPrefix, &kCtl0, &kCtl1);
+       area_dump(dir, 0, kOther);
+     },
+     kCtl0Lines + kCtl1Lines, 0, both(kCtl0Files, kCtl1Files), {"OTHER.TXT"}},
+    {"a web dump wins over the area dumps",
+     [](const TempDir& dir) {
+       web_dump(dir, "CACHE00.DMP", kPrefix, &kCtl0, &kCtl1);
+       area_dump(dir, 0, kOther);
+       area_dump(dir, 1, kOther);
+     },
+     kCtl0Lines + kCtl1Lines, 0, both(kCtl0Files, kCtl1Files), {"OTHER.TXT"}},
+    {"both area dumps, one controller each",
+     [](const TempDir& dir) {
+       area_dump(dir, 0, kCtl0);
+       area_dump(dir, 1, kCtl1);
+     },
+     kCtl0Lines + kCtl1Lines, 0, both(kCtl0Files, kCtl1Files), {}},
+    {"only ctlfdump.01: controller 1 alone",
+     [](const TempDir& dir) { area_dump(dir, 1, kCtl1); }, kCtl1Lines, 0, kCtl1Files,
+     {"DMPSTAT0.TXT", "DMPCNT0.DAT"}},
+    {"only ctlfdump.00: controller 0, then a quiet end",
+     [](const TempDir& dir) { area_dump(dir, 0, kCtl0); }, kCtl0Lines, 0, kCtl0Files,
+     {"DMPSTAT1.TXT", "DMPCNT1.DAT"}},
+    {"no source at all", [](const TempDir&) {}, "Auto dump file open error\n", 255, {}, {}},
+    {"a web dump shorter than a record prefix",
+     [](const TempDir& dir) { dir.write("CACHE00.DMP", "MM4"); }, "CACHE00.DMP : read error\n", 255, {}, {}},
+    {"a web dump that ends before the directory",
+     [](const TempDir& dir) { dir.write("CACHE00.DMP", std::string(100000, '\xff')); }, "CACHE00.DMP : read error\n",
+     255, {}, {}},
+    {"a controller without files gets no status or directory copy",
+     [](const TempDir& dir) { web_dump(dir, "CACHE00.DMP", kPrefix, &kNoFiles, &kCtl1); },
+     "CTL0 Auto dump files not found\n" + kCtl1Lines, 0, kCtl1Files, {"DMPSTAT0.TXT", "DMPCNT0.DAT"}},
+    {"an older, longer file of the same name is replaced whole",
+     [](const TempDir& dir) {
+       area_dump(dir, 0, kCtl0);
+       dir.write("LOG0.TXT", std::string(5000, 'x'));
+       dir.write("dmpstat0.txt", std::string(5000, 'x'));
+     },
+     kCtl0Lines, 0, {{"LOG0.TXT", "controller 0 log\r\n"}, {"dmpstat0.txt", kStatus0}}, {"DMPSTAT0.TXT"}},
+    {"an entry whose data lie past the end of the dump stays empty and the run goes on",
+     [](const TempDir& dir) {
+       area_dump(dir, 0, patched_area(kCtl0, Storage::big_endian,
+                                      [](gen::MemoryImage& area) { area.word(entry_at(0) + 4, 0xFFFFFFFF); }));
+     },
+     "LOG0.TXT : ctlfdump.00 read error\nSIX.BIN : Complete\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n", 0,
+     {{"LOG0.TXT", ""}, {"SIX.BIN", "\1\2\3\4\5\6"}}, {}},
+    {"a length of 0xFFFFFFFF rounded up to whole words does not wrap to nothing; a missing area stops the run",
+     [](const TempDir& dir) {
+       const gen::MemoryImage area = patched_area(
+           kCtl0, Storage::word_swapped, [](gen::MemoryImage& image) { image.word(entry_at(1) + 4, 0xFFFFFFFF); });
+       write_web_dump(dir.file("CACHE00.DMP"), kPrefix, &area, nullptr);
+     },
+     "LOG0.TXT : Complete\nSIX.BIN : CACHE00.DMP read error\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n"
+     "CACHE00.DMP : read error\n",
+     255, {{"SIX.BIN", ""}, {"LOG0.TXT", "controller 0 log\r\n"}, {"DMPSTAT0.TXT", kStatus0}}, {}},
+    {"an address below the cache memory wraps far past the dump",
+     [](const TempDir& dir) {
+       area_dump(dir, 0, patched_area(kCtl0, Storage::big_endian,
+                                      [](gen::MemoryImage& area) { area.word(entry_at(1), 0x98C72800); }));
+     },
+     "LOG0.TXT : Complete\nSIX.BIN : ctlfdump.00 read error\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n", 0,
+     {{"SIX.BIN", ""}}, {}},
+    {"names that could leave the folder are refused and the run goes on",
+     [](const TempDir& dir) {
+       AutodumpContent content = kCtl0;
+       for (const char* name : {"../ESCAPE.TXT", "sub/FILE.TXT", "a\\b.txt", "..", ""}) {
+         content.files.insert(content.files.begin(), {name, bytes("escaped")});
+       }
+       std::filesystem::create_directory(dir.file("sub"));
+       area_dump(dir, 0, content);
+     },
+     " : file name error\n.. : file name error\na\\b.txt : file name error\nsub/FILE.TXT : file name error\n"
+     "../ESCAPE.TXT : file name error\n" + kCtl0Lines,
+     0, {{"LOG0.TXT", "controller 0 log\r\n"}, {"SIX.BIN", "\1\2\3\4\5\6"}},
+     {"sub/FILE.TXT", "a\\b.txt", "../ESCAPE.TXT"}},
+    {"a name filling all 16 bytes ends there",
+     [](const TempDir& dir) {
+       area_dump(dir, 0, AutodumpContent{kCtl0.date, {{"SIXTEEN_CHARS.TX", bytes("sixteen")}}});
+     },
+     "SIXTEEN_CHARS.TX : Complete\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n", 0,
+     {{"SIXTEEN_CHARS.TX", "sixteen"}}, {}},
+    {"a file that cannot be created is reported and the next one written",
+     [](const TempDir& dir) {
+       std::filesystem::create_directory(dir.file("LOG0.TXT"));
+       area_dump(dir, 0, kCtl0);
+     },
+     "LOG0.TXT : file create error\nSIX.BIN : Complete\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n", 0,
+     {{"SIX.BIN", "\1\2\3\4\5\6"}}, {}},
+    {"a file that cannot be written is reported",
+     [](const TempDir& dir) {
+       ASSERT_EQ(::symlink("/dev/full", dir.file("SIX.BIN").c_str()), 0);
+       area_dump(dir, 0, kCtl0);
+     },
+     "LOG0.TXT : Complete\nSIX.BIN : write error\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n", 0,
+     {{"LOG0.TXT", "controller 0 log\r\n"}}, {}},
+    {"a directory copy the dump is too short for",
+     [](const TempDir& dir) {
+       const gen::MemoryImage area = area_image(0, kCtl0, Storage::big_endian);
+       gen::MemoryImage cut(0, Storage::big_endian);
+       cut.raw(0, gen::Bytes(area.bytes().begin(), area.bytes().begin() + 32 + 3 * 32));
+       area_dump(dir, 0, cut);
+       area_dump(dir, 1, kCtl1);
+     },
+     "LOG0.TXT : ctlfdump.00 read error\nSIX.BIN : ctlfdump.00 read error\nDMPSTAT0.TXT : Complete\n"
+     "DMPCNT0.DAT : ctlfdump.00 read error\n" + kCtl1Lines,
+     0, {{"DMPSTAT0.TXT", kStatus0}}, {"DMPCNT0.DAT"}},
+};
+
+// Failures name the row, not its bytes.
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+class AutocarveCli : public testing::TestWithParam<Row> {};
+
+TEST_P(AutocarveCli, ExtractsTheAutomaticDumps) {
+  const Row& row = GetParam();
+  TempDir dir;
+  row.prepare(dir);
+  const auto result = test_support::run_program(test_support::program_path("autocarve"), {"ignored", "-w"}, dir.path());
+  EXPECT_EQ(result.out, row.out);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, row.status);
+  for (const auto& [name, contents] : row.files) {
+    ASSERT_TRUE(dir.exists(name)) << name;
+    EXPECT_TRUE(dir.read(name) == contents) << name << " differs";
+  }
+  for (const std::string& name : row.absent) EXPECT_FALSE(dir.exists(name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AutocarveCli, testing::ValuesIn(kRows), [](const auto& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+});
+
+
+const std::string kAutocarve = test_support::program_path("autocarve");
+
+gen::Bytes random_bytes(std::size_t size, std::uint32_t seed) {
+  gen::Random random(seed);
+  gen::Bytes data(size);
+  for (std::uint8_t& b : data) b = static_cast<std::uint8_t>(random.next());
+  return data;
+}
+
+}  // namespace
+
+TEST(AutocarveDirectory, AllOneHundredTwentyEightEntriesAreExtracted) {
+  TempDir dir;
+  AutodumpContent content{kCtl0.date, {}};
+  std::string expected;
+  for (int j = 0; j < 128; ++j) {
+    const std::string name = "F" + std::to_string(1000 + j).substr(1) + ".BIN";
+    content.files.push_back({name, bytes(name)});
+    expected += name + " : Complete\n";
+  }
+  expected += "DMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n";
+  const gen::MemoryImage area = area_image(0, content, Storage::word_swapped);
+  write_web_dump(dir.file("CACHE00.DMP"), kPrefix, &area, nullptr);
+  const auto result = test_support::run_program(kAutocarve, {}, dir.path());
+  // Controller 1's area lies past the end of this dump.
+  EXPECT_EQ(result.out, expected + "CACHE00.DMP : read error\n");
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(dir.read("F000.BIN"), "F000.BIN");
+  EXPECT_EQ(dir.read("F127.BIN"), "F127.BIN");
+  EXPECT_TRUE(dir.read("DMPCNT0.DAT") == directory_copy(0, content));
+}
+
+TEST(AutocarveData, AnEntryLongerThanTheWorkingBufferIsCopiedWhole) {
+  TempDir dir;
+  const gen::Bytes big = random_bytes((3 << 19) + 2, 7);
+  const AutodumpContent content{kCtl0.date, {{"BIG.BIN", big}, {"AFTER.TXT", bytes("after")}}};
+  const gen::MemoryImage area0 = area_image(0, content, Storage::word_swapped);
+  const gen::MemoryImage area1 = area_image(1, kCtl1, Storage::word_swapped);
+  write_web_dump(dir.file("CACHE00.DMP"), kPrefix, &area0, &area1);
+  const auto result = test_support::run_program(kAutocarve, {}, dir.path());
+  EXPECT_EQ(result.out, "BIG.BIN : Complete\nAFTER.TXT : Complete\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n" +
+                            kCtl1Lines);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(dir.read("BIG.BIN") == text(big));
+  EXPECT_EQ(dir.read("AFTER.TXT"), "after");
+}
+
+// An erased area reads as all 0xFF: every entry points far past the dump and names the same
+// 16-byte file. Each is reported, none is read, and the run ends normally.
+TEST(AutocarveData, AnErasedAreaIsReportedEntryByEntry) {
+  TempDir dir;
+  dir.write("ctlfdump.00", std::string(32 + 128 * 32, '\xff'));
+  const auto result = test_support::run_program(kAutocarve, {}, dir.path());
+  const std::string name(16, '\xff');
+  std::string expected;
+  for (int j = 0; j < 128; ++j) expected += name + " : ctlfdump.00 read error\n";
+  expected += "DMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n";
+  EXPECT_EQ(result.out, expected);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(dir.read(name), "");
+  EXPECT_EQ(dir.read("DMPSTAT0.TXT"), "DATE:ff/ff/ff ff:ff:ff\r\nSTATUS:Complete\r\n");
+  EXPECT_EQ(dir.read("DMPCNT0.DAT"), std::string(4064, '\xff'));
+}

@@ -1,0 +1,192 @@
+// Cutting blocks into area files: lengths, short inputs and broken headers.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/dumpcarve/cli_rows.hpp"
+#include "tests/support/run_program.hpp"
+
+using namespace dumpcarve_test;
+
+namespace {
+
+Files with(Files files, const std::string& name, const std::string& bytes) {
+  for (auto& [n, b] : files) {
+    if (n == name) {
+      b = bytes;
+      return files;
+    }
+  }
+  files.push_back({name, bytes});
+  return files;
+}
+
+Files without(Files files, const std::string& name) {
+  std::erase_if(files, [&](const auto& f) { return f.first == name; });
+  return files;
+}
+
+std::string header(std::uint32_t count, std::uint32_t size) { return le32(0x98100000) + le32(count) + le32(size) + le32(0); }
+
+std::string rings_of_block0() {
+  std::string out;
+  for (std::size_t i = 0; i < 18; ++i) out += trace_ring(i, 'a');
+  return out;
+}
+
+const std::string fd_end = "LCDx00.dmp : open error\n";
+
+}  // namespace
+
+TEST(DumpcarveCut, AreaFilesHoldExactlyTheirAreas) {
+  run_rows({
+      {"every area of both tables, an empty ring and the skipped register areas",
+       fd_blocks(),
+       {"-f"},
+       trace_lines(0) + trace_lines(1) + giji_lines(0) + giji_lines(1) + fd_end,
+       {{"s1inter.00", trace_ring(0, 'a')},
+        {"s1ssb.00", header(0, 8)},
+        {"s1fcmodu.01", trace_ring(17, 'A')},
+        {"s1detach.00", std::string(56576, 'd')},
+        {"s1hard.00", std::string(10240, 'a')},
+        {"s1hard.01", std::string(10240, 'A')},
+        {"s1beasyf.00", giji_ring(3, 'g')}},
+       {"hreginf0.00", "hreginf1.00", "hreginf0.01", "hreginf1.01"}},
+      {"an older, longer area file is replaced whole",
+       with(fd_blocks(), "s1inter.00", std::string(5000, 'z')),
+       {"-f"},
+       trace_lines(0) + trace_lines(1) + giji_lines(0) + giji_lines(1) + fd_end,
+       {{"s1inter.00", trace_ring(0, 'a')}}},
+  });
+}
+
+TEST(DumpcarveCut, FailuresEndTheRunWhereTheyHappen) {
+  const std::string two_rings = trace_ring(0, 'a') + trace_ring(1, 'a');
+  run_rows({
+      {"block 1 file missing: block 0 is cut, then the open error ends the run",
+       without(fd_blocks(), "TRC10.DMP"),
+       {"-f"},
+       trace_lines(0) + "read file open err:TRC10.DMP\n",
+       {},
+       {"s1inter.01", "s1gijif.00", "MSGCOM.TXT"}},
+      {"GIJI block 0 missing",
+       without(fd_blocks(), "GIJI0000.DMP"),
+       {"-f"},
+       trace_lines(0) + trace_lines(1) + "read file open err:GIJI0000.DMP\n"},
+      {"block 1 shorter than a header: its first file stays empty, no message",
+       with(fd_blocks(), "TRC10.DMP", "short"),
+       {"-f"},
+       trace_lines(0),
+       {{"s1inter.01", ""}},
+       {"s1host.01"}},
+      {"block 0 header cut short",
+       with(fd_blocks(), "TRC00.DMP", "0123456789"),
+       {"-f"},
+       "TRC READ ERR\n",
+       {{"s1inter.00", ""}}},
+      {"empty block 0 file",
+       with(fd_blocks(), "TRC00.DMP", ""),
+       {"-f"},
+       "TRC READ ERR\n",
+       {{"s1inter.00", ""}}},
+      {"GIJI block 0 header cut short: the same message",
+       with(fd_blocks(), "GIJI0000.DMP", "abc"),
+       {"-f"},
+       trace_lines(0) + trace_lines(1) + "TRC READ ERR\n"},
+      {"entry count all 0xFF",
+       with(fd_blocks(), "TRC00.DMP", trace_ring(0, 'a') + header(0xFFFFFFFF, 8) + "rest"),
+       {"-f"},
+       "s1inter.00 : Complete\ns1host.00 : ENTORY SIZE or ENTORY COUNT ERR\n",
+       {{"s1host.00", ""}},
+       {"s1drv.00"}},
+      {"entry size all 0xFF in block 1",
+       with(fd_blocks(), "TRC10.DMP", header(2, 0xFFFFFFFF)),
+       {"-f"},
+       trace_lines(0) + "s1inter.01 : ENTORY SIZE or ENTORY COUNT ERR\n",
+       {{"s1inter.01", ""}}},
+      {"an all-0xFF block",
+       with(fd_blocks(), "TRC00.DMP", std::string(4096, '\xff')),
+       {"-f"},
+       "s1inter.00 : ENTORY SIZE or ENTORY COUNT ERR\n"},
+  });
+}
+
+TEST(DumpcarveCut, InputEndingInsideAnAreaKeepsWhatItSupplied) {
+  // 2^31 entries of 16 bytes: far more than any memory, and more than the file holds.
+  const std::string huge = header(0x80000000u, 16);
+  const std::string huger = header(0xFFFFFFFEu, 0xFFFFFFFEu);
+  run_rows({
+      {"a ring longer than the rest of the input",
+       with(fd_blocks(), "TRC00.DMP", trace_ring(0, 'a') + huge + "tail"),
+       {"-f"},
+       "s1inter.00 : Complete\ns1host.00 : Complete\nTRC READ ERR\n",
+       {{"s1host.00", huge + "tail"}},
+       {"s1job.00"}},
+      {"count x size near 2^64",
+       with(fd_blocks(), "TRC00.DMP", huger + "x"),
+       {"-f"},
+       "s1inter.00 : Complete\nTRC READ ERR\n",
+       {{"s1inter.00", huger + "x"}}},
+      {"a fixed area cut short: later areas of the block are empty, the cut goes on",
+       with(fd_blocks(), "TRC00.DMP", rings_of_block0() + std::string(1000, 'd')),
+       {"-f"},
+       trace_lines(0) + trace_lines(1) + giji_lines(0) + giji_lines(1) + fd_end,
+       {{"s1detach.00", std::string(1000, 'd')}, {"s1hard.00", ""}}},
+  });
+}
+
+// An output that cannot be created or written is reported and never called complete. A folder
+// under the output's name cannot be created as a file; /dev/full stands in for a full disk.
+TEST(DumpcarveCut, OutputsThatCannotBeWrittenAreReported) {
+  enum class Blocker { folder, full_disk };
+  struct Case {
+    const char* name;
+    Files files;
+    std::vector<std::string> args;
+    std::string blocked_file;
+    Blocker blocker;
+    std::string out;
+    std::string holds_first_block = "";  // an output that must hold the source's first block
+  };
+  const std::string blank = message_record("");
+  Files with_messages = fd_blocks();
+  with_messages.push_back({"LCD000.dmp", std::string(16, '\0') + message_record("M") + blank});
+  with_messages.push_back({"MSG0000.dmp", blank});
+  with_messages.push_back({"MSG1000.dmp", blank});
+  std::string trac = trace_block('a');
+  trac.resize(trace_block_size, '\0');
+  trac += trace_block('A');
+  trac.resize(2 * trace_block_size, '\0');
+  const std::string areas = trace_lines(0) + trace_lines(1) + giji_lines(0) + giji_lines(1);
+  const std::vector<Case> cases = {
+      {"an area file that cannot be created ends the run", fd_blocks(), {"-f"}, "s1host.00", Blocker::folder,
+       "s1inter.00 : Complete\ns1host.00 : file open err(w)\n"},
+      {"an area file on a full disk ends the run", fd_blocks(), {"-f"}, "s1host.00", Blocker::full_disk,
+       "s1inter.00 : Complete\ns1host.00 : write error\n"},
+      {"a listing file that cannot be created ends the listings", with_messages, {"-f"}, "C0-MSG.TXT",
+       Blocker::folder, areas + "MSGCOM.TXT : Complete\nC0-MSG.TXT : open error\n"},
+      {"a listing file on a full disk: the next row goes on", with_messages, {"-f"}, "MSGCOM.TXT",
+       Blocker::full_disk, areas + "MSGCOM.TXT : write error\nC0-MSG.TXT : Complete\nC1-MSG.TXT : Complete\n"},
+      {"a split block file that cannot be created: the split goes on without reading",
+       {{"TRAC0.DMP", trac}}, {"-z"}, "TRC00.DMP", Blocker::folder,
+       "TRC00.DMP : file create error\nTRC10.DMP : Complete\nTRC READ ERR\n", "TRC10.DMP"},
+      {"a split block file on a full disk: the split goes on",
+       {{"TRAC0.DMP", trac}, {"TRAC1.DMP", trac}}, {"-z"}, "TRC11.DMP", Blocker::full_disk,
+       "TRC00.DMP : Complete\nTRC10.DMP : Complete\nTRC01.DMP : Complete\nTRC11.DMP : write error\n" +
+           trace_lines(0) + trace_lines(1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDir dir;
+    for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
+    const std::string blocked = dir.file(c.blocked_file);
+    ASSERT_EQ(c.blocker == Blocker::folder ? ::mkdir(blocked.c_str(), 0755) : ::symlink("/dev/full", blocked.c_str()), 0);
+    const auto result = test_support::run_program(test_support::program_path("dumpcarve"), c.args, dir.path());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, c.out);
+    if (!c.holds_first_block.empty()) {
+      EXPECT_EQ(dir.read(c.holds_first_block), trac.substr(0, trace_block_size));
+    }
+  }
+}

@@ -1,0 +1,110 @@
+// The option words, the input choice and the automatic trace split.
+#include <gtest/gtest.h>
+
+#include "tests/dumpcarve/cli_rows.hpp"
+
+using namespace dumpcarve_test;
+
+namespace {
+
+// A web dump without a cache record: a web run cuts nothing and finds no message areas.
+const std::pair<std::string, std::string> small_web = {"CACHE00.DMP", web_record_head("INFO", 4) + "abcd"};
+const std::string web_run = "CACHE0x.dmp : read error\nCACHE0x.dmp : read error\nCACHE0x.dmp : read error\n";
+
+std::string padded_block(char tag) {
+  std::string block = trace_block(tag);
+  block.resize(trace_block_size, '\0');
+  return block;
+}
+
+std::string all_fd_lines() {
+  return trace_lines(0) + trace_lines(1) + giji_lines(0) + giji_lines(1);
+}
+
+}  // namespace
+
+TEST(DumpcarveOptions, WordsAreComparedWholeAndLeftToRight) {
+  run_rows({
+      {"no argument", {}, {}, usage()},
+      {"unknown word", {small_web}, {"-x"}, usage(), {}, {"MSGCOM.TXT"}},
+      {"letters together are no option", {small_web}, {"-wf"}, usage()},
+      {"a word without its dash", {small_web}, {"w"}, usage()},
+      {"an unknown word after a good one", {small_web}, {"-f", "-q"}, usage()},
+      {"-w X: X is never examined", {small_web}, {"-w", "X"}, web_run},
+      {"-W is -w", {small_web}, {"-W", "X"}, web_run},
+      {"a -w in second place passes over nothing", {small_web}, {"-f", "-w", "-x"}, usage()},
+      {"a -w in third place ends the scan normally", {small_web}, {"-f", "-F", "-w"}, web_run},
+      {"a later -f overrides -w", {small_web}, {"-w", "X", "-f"}, "DMP File not found\n"},
+      {"no detection file in FD mode", {}, {"-f"}, "DMP File not found\n"},
+      {"no detection file in web mode", {{"TRC00.DMP", trace_block('a')}}, {"-w"}, "DMP File not found\n"},
+  });
+}
+
+TEST(DumpcarveOptions, InputDigitIsTheFirstDetectionFileFound) {
+  Files both = fd_blocks();
+  both.push_back({"TRC01.DMP", trace_block('x')});
+  both.push_back({"TRC11.DMP", trace_block('X')});
+  Files only_digit_1 = {{"TRC01.DMP", trace_block('a')}, {"TRC11.DMP", trace_block('A')},
+                        {"GIJI0100.DMP", giji_block('g')}, {"GIJI1100.DMP", giji_block('G')}};
+  Files lower_case = {{"trc00.dmp", trace_block('a')}, {"Trc10.Dmp", trace_block('A')},
+                      {"giji0000.dmp", giji_block('g')}, {"GIJI1000.dmp", giji_block('G')}};
+  run_rows({
+      {"digit 0 wins over digit 1",
+       both,
+       {"-f"},
+       all_fd_lines() + "LCDx00.dmp : open error\n",
+       {{"s1host.00", trace_ring(1, 'a')}, {"s1host.01", trace_ring(1, 'A')}, {"s1preof.01", giji_ring(4, 'G')}}},
+      {"digit 1 alone", only_digit_1, {"-F"}, all_fd_lines() + "LCDx00.dmp : open error\n",
+       {{"s1inter.01", trace_ring(0, 'A')}}},
+      {"names are found without regard to case", lower_case, {"-f"}, all_fd_lines() + "LCDx00.dmp : open error\n",
+       {{"s1gijif.00", giji_ring(0, 'g')}}},
+  });
+}
+
+TEST(DumpcarveOptions, AutomaticSplitWritesTraceBlockFiles) {
+  const std::string trac = padded_block('a') + padded_block('A');
+  const std::string trac_other = padded_block('m') + padded_block('M');
+  const std::string trace_only = trace_lines(0) + trace_lines(1);
+  run_rows({
+      {"both sources: the trace areas come from digit 0 and nothing else follows",
+       {{"TRAC0.DMP", trac}, {"TRAC1.DMP", trac_other}},
+       {"-z"},
+       "TRC00.DMP : Complete\nTRC10.DMP : Complete\nTRC01.DMP : Complete\nTRC11.DMP : Complete\n" + trace_only,
+       {{"TRC00.DMP", padded_block('a')}, {"TRC11.DMP", padded_block('M')}, {"s1hard.01", std::string(10240, 'A')}},
+       {"s1gijif.00", "MSGCOM.TXT"}},
+      {"only TRAC1.DMP",
+       {{"TRAC1.DMP", trac}},
+       {"-Z"},
+       "TRC01.DMP : Complete\nTRC11.DMP : Complete\n" + trace_only,
+       {{"s1host.00", trace_ring(1, 'a')}, {"s1host.01", trace_ring(1, 'A')}},
+       {"TRC00.DMP", "MSGCOM.TXT"}},
+      {"no source: the split's error ends the run before any input is chosen",
+       fd_blocks(),
+       {"-z"},
+       "Auto dump trace data file open error\n",
+       {},
+       {"s1inter.00"}},
+      {"a source of exactly one block: block 1 is a read error and TRC10.DMP stays empty",
+       {{"TRAC0.DMP", padded_block('a')}},
+       {"-z"},
+       "TRC00.DMP : Complete\nTRAC0.DMP : read error\n" + trace_lines(0),
+       {{"TRC10.DMP", ""}, {"s1inter.01", ""}}},
+      {"an older, longer block file is replaced whole",
+       {{"TRAC0.DMP", trac}, {"TRC00.DMP", std::string(trace_block_size + 100, 'o')}},
+       {"-z"},
+       "TRC00.DMP : Complete\nTRC10.DMP : Complete\n" + trace_only,
+       {{"TRC00.DMP", padded_block('a')}}},
+      {"-w -z: the -z is passed over",
+       {small_web, {"TRAC0.DMP", trac}},
+       {"-w", "-z"},
+       web_run,
+       {},
+       {"TRC00.DMP"}},
+      {"-z -w: split, then a web run that stops after the trace areas",
+       {small_web, {"TRAC0.DMP", trac}},
+       {"-z", "-w"},
+       "TRC00.DMP : Complete\nTRC10.DMP : Complete\n",
+       {},
+       {"MSGCOM.TXT", "s1inter.00"}},
+  });
+}

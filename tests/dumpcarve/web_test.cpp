@@ -1,0 +1,129 @@
+// Web dumps: the record chain, the cache record's blocks and the message areas.
+#include <gtest/gtest.h>
+
+#include "tests/dumpcarve/cli_rows.hpp"
+#include "tests/support/run_program.hpp"
+
+using namespace dumpcarve_test;
+
+namespace {
+
+constexpr std::uint64_t trace_at = 9967360;
+constexpr std::uint64_t giji_at = 3473408;
+constexpr std::uint64_t common_messages_at = 4523312;
+constexpr std::uint64_t ctl0_messages_at = 3986784;
+constexpr std::uint64_t ctl1_messages_at = 3991904;
+constexpr std::uint64_t image_size = trace_at + 2 * trace_block_size;
+
+using Pieces = std::vector<std::pair<std::uint64_t, std::string>>;
+
+// The four blocks at their offsets from p, the cache record's first data byte.
+Pieces blocks_at(std::uint64_t p) {
+  return {{p + trace_at, trace_block('a')},
+          {p + trace_at + trace_block_size, trace_block('A')},
+          {p + giji_at, giji_block('g')},
+          {p + giji_at + giji_block_size, giji_block('G')}};
+}
+
+// The three message areas, counted from d0, the first record's first data byte.
+Pieces messages_at(std::uint64_t d0) {
+  return {{d0 + common_messages_at, message_record("COMMON") + message_record("")},
+          {d0 + ctl0_messages_at, message_record("ZERO") + message_record("")},
+          {d0 + ctl1_messages_at, message_record("ONE") + message_record("")}};
+}
+
+Pieces both(Pieces a, const Pieces& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::string line(const std::string& text) {
+  std::string out = text;
+  out.resize(80, ' ');
+  return out + "\r\n";
+}
+
+const std::string areas = trace_lines(0) + trace_lines(1) + giji_lines(0) + giji_lines(1);
+const std::string all_complete = "MSGCOM.TXT : Complete\nC0-MSG.TXT : Complete\nC1-MSG.TXT : Complete\n";
+const std::string no_messages = "CACHE0x.dmp : read error\nCACHE0x.dmp : read error\nCACHE0x.dmp : read error\n";
+
+struct WebCase {
+  const char* name;
+  std::string file_name;
+  std::string head;   // bytes at the start of the file
+  Pieces pieces;      // bytes at their offsets
+  std::uint64_t size;
+  std::string tail;   // bytes after size
+  std::string out;
+  std::vector<std::string> present = {};
+  std::vector<std::string> absent = {};
+};
+
+void run_web(const WebCase& c) {
+  SCOPED_TRACE(c.name);
+  test_support::TempDir dir;
+  write_sparse(dir, c.file_name, c.head, both(c.pieces, {{c.size, c.tail}}), c.size + c.tail.size());
+  const auto result = test_support::run_program(test_support::program_path("dumpcarve"), {"-w"}, dir.path());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, c.out);
+  for (const std::string& name : c.absent) EXPECT_FALSE(dir.exists(name)) << name;
+  if (c.present.empty()) return;
+  EXPECT_EQ(dir.read("s1host.00"), trace_ring(1, 'a'));
+  EXPECT_EQ(dir.read("s1fcmodu.01"), trace_ring(17, 'A'));
+  EXPECT_EQ(dir.read("s1hard.01"), std::string(10240, 'A'));
+  EXPECT_EQ(dir.read("s1gijif.00"), giji_ring(0, 'g'));
+  EXPECT_EQ(dir.read("s1preof.01"), giji_ring(4, 'G'));
+  for (const std::string& name : c.present) EXPECT_TRUE(dir.exists(name)) << name;
+}
+
+}  // namespace
+
+TEST(DumpcarveWeb, CacheRecordGivesTheBlocksAndTheFirstRecordTheMessages) {
+  const std::string cache = web_record_head("CACHE00", image_size);
+  const std::uint64_t p = cache.size();
+  const std::string info = web_record_head("INFO", 3) + "abc";
+  const std::uint64_t info_p = info.size() + web_record_head("CACHE00", image_size).size();
+  const std::string overlong = web_record_head("CACHE00", image_size * 2);
+  const std::string preamble = "GARBAGE";  // 'R' is no hexadecimal digit: the first data start at 5
+  std::vector<WebCase> cases = {
+      {"the cache record alone", "CACHE00.DMP", cache, both(blocks_at(p), messages_at(p)), p + image_size, "",
+       areas + all_complete, {"MSGCOM.TXT"}},
+      {"a record before the cache record: messages count from the first record", "CACHE00.DMP", info + cache,
+       both(blocks_at(info_p), messages_at(info.size() - 3)), info_p + image_size, "", areas + all_complete,
+       {"C1-MSG.TXT"}},
+      {"the chain starts at the first MM within the first bytes", "CACHE00.DMP", preamble + cache,
+       both(blocks_at(preamble.size() + p), messages_at(5)), preamble.size() + p + image_size, "",
+       areas + all_complete, {"C0-MSG.TXT"}},
+      {"bytes after the last record are no record: told, and the blocks are cut", "CACHE00.DMP", cache,
+       both(blocks_at(p), messages_at(p)), p + image_size, "trailing junk",
+       "no search web header\n" + areas + all_complete, {"MSGCOM.TXT"}},
+      {"a record named CACHE matches", "CACHE00.DMP", web_record_head("CACHE", image_size),
+       blocks_at(web_record_head("CACHE", image_size).size()), web_record_head("CACHE", image_size).size() + image_size,
+       "", areas + all_complete, {"s1inter.00"}},
+      {"CACHE01.DMP alone is searched for CACHE01", "CACHE01.DMP", web_record_head("CACHE01", image_size),
+       both(blocks_at(p), messages_at(p)), p + image_size, "", areas + all_complete, {"MSGCOM.TXT"}},
+      {"CACHE00 in CACHE01.DMP is no cache record", "CACHE01.DMP", cache, messages_at(p), p + image_size, "",
+       all_complete, {}, {"s1inter.00", "s1gijif.00"}},
+      {"no cache record: straight to the message files", "CACHE00.DMP", info, messages_at(info.size() - 3),
+       info.size() + common_messages_at + 200, "", "no search web header\n" + all_complete, {}, {"s1inter.00"}},
+      {"no MM among the first 255 bytes", "CACHE00.DMP", std::string(300, 'x'), {}, 300, "",
+       "web header search err\n" + no_messages, {}, {"s1inter.00"}},
+      {"a cache record that runs past the end of the file still gives its blocks", "CACHE00.DMP",
+       overlong, both(blocks_at(overlong.size()), messages_at(overlong.size())), overlong.size() + image_size, "",
+       "no search web header\n" + areas + all_complete, {"s1inter.01"}},
+  };
+  for (const WebCase& c : cases) run_web(c);
+}
+
+TEST(DumpcarveWeb, FirstPrefixLengthPlacesTheMessageAreas) {
+  std::string body(0x30, '.');
+  const std::string prefix = "MM30 ";
+  const std::uint64_t d0 = 53;
+  test_support::TempDir dir;
+  write_sparse(dir, "CACHE00.DMP", prefix + body, messages_at(d0), d0 + common_messages_at + 160);
+  const auto result = test_support::run_program(test_support::program_path("dumpcarve"), {"-w"}, dir.path());
+  EXPECT_EQ(result.out, "no search web header\n" + all_complete);
+  EXPECT_EQ(dir.read("MSGCOM.TXT"), line("COMMON"));
+  EXPECT_EQ(dir.read("C0-MSG.TXT"), line("ZERO"));
+  EXPECT_EQ(dir.read("C1-MSG.TXT"), line("ONE"));
+}

@@ -1,0 +1,149 @@
+// The weighting tables: which parts each counted error is charged to.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/loopdiag/loop_fixture.hpp"
+
+namespace {
+
+using loop_test::Count;
+using loop_test::kCtl;
+
+struct Scores {
+  long read = 0;
+  long write = 0;
+  long link = 0;
+  bool operator==(const Scores&) const = default;
+};
+
+// One expected row: the table ("CTL#0/PATH#0/LOOP#0"), the row label and its scores.
+struct Cell {
+  std::string table;
+  std::string label;
+  Scores scores;
+};
+
+using Tables = std::map<std::string, std::map<std::string, Scores>>;
+
+// Every row of every table of a weighting report, checking each table's frame on the way.
+Tables parse_report(const std::string& text, std::size_t rows_per_table) {
+  Tables tables;
+  const std::string head = "<<<<< Dignity attachment result : ";
+  std::string current;
+  for (const std::string& line : loop_test::lines_of(text)) {
+    if (line.rfind(head, 0) == 0) {
+      current = line.substr(head.size(), line.size() - head.size() - 6);
+    } else if (line.rfind("CTL ", 0) == 0 || line.rfind("HDU(", 0) == 0) {
+      std::istringstream fields(line.substr(line.find(':') + 1));
+      Scores s;
+      fields >> s.read >> s.write >> s.link;
+      std::string label = line.substr(0, line.find(':'));
+      label.erase(label.find_last_not_of(' ') + 1);
+      tables[current][label] = s;
+    }
+  }
+  for (const auto& [name, rows] : tables) EXPECT_EQ(rows.size(), rows_per_table) << name;
+  return tables;
+}
+
+std::string label_of(int hdu, bool two_digit_drive) {
+  if (hdu == kCtl) return "CTL";
+  const int drive = hdu & 0x0F;
+  std::string d = std::to_string(drive);
+  if (two_digit_drive && drive < 10) d = " " + d;
+  return "HDU(" + std::to_string(hdu >> 4) + "," + d + ")";
+}
+
+// The same scores for each of the HDU codes.
+std::vector<Cell> cells(const std::string& table, std::initializer_list<int> hdus, Scores scores,
+                        bool two_digit_drive = false) {
+  std::vector<Cell> out;
+  for (int hdu : hdus) out.push_back({table, label_of(hdu, two_digit_drive), scores});
+  return out;
+}
+
+std::vector<Cell> operator+(std::vector<Cell> a, const std::vector<Cell>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct Case {
+  const char* name;
+  const loopdiag::Model& model;
+  const char* program;
+  std::vector<Count> counts;
+  std::vector<Cell> nonzero;  // every other row of every table shows three zeros
+};
+
+const char* const k000 = "CTL#0/PATH#0/LOOP#0";
+const Scores kWrite2{0, 2, 0};
+
+const std::vector<Case> kCases = {
+    {"evacuation records of zeros", loopdiag::kTwoPathModel, "loopdiag", {}, {}},
+    {"controller write errors reach every slot", loopdiag::kTwoPathModel, "loopdiag",
+     {{0, 0, 0, kCtl, {2, 0, 0, 0}}},
+     cells(k000, {kCtl, 0x00, 0x02, 0x04, 0x06, 0x08, 0x10, 0x12, 0x14, 0x16, 0x18, 0x20, 0x22, 0x24, 0x26, 0x28,
+                  0x30, 0x32, 0x34, 0x36, 0x38, 0x40, 0x42, 0x44, 0x46, 0x48, 0x50, 0x52, 0x54, 0x56, 0x58, 0x60,
+                  0x62, 0x64, 0x66, 0x68, 0x70, 0x72, 0x74, 0x76, 0x78, 0x80, 0x82, 0x84, 0x86, 0x88, 0x90, 0x92,
+                  0x94, 0x96, 0x98},
+           kWrite2)},
+    {"controller link errors count twice", loopdiag::kTwoPathModel, "loopdiag", {{0, 0, 0, kCtl, {0, 0, 5, 0}}},
+     cells(k000, {kCtl}, {0, 0, 10})},
+    {"a write error charges the HDUs before it", loopdiag::kTwoPathModel, "loopdiag", {{0, 0, 0, 0x12, {3, 0, 0, 0}}},
+     cells(k000, {kCtl, 0x00, 0x02, 0x04, 0x10}, {0, 3, 0})},
+    {"a read error charges the HDUs after it", loopdiag::kTwoPathModel, "loopdiag", {{0, 0, 0, 0x98, {0, 1, 0, 0}}},
+     cells(k000, {kCtl, 0x86, 0x88, 0x76, 0x78, 0x66, 0x68, 0x56, 0x58, 0x46, 0x48, 0x36, 0x38, 0x26, 0x28, 0x16,
+                  0x18, 0x06, 0x08},
+           {1, 0, 0})},
+    {"link errors at the ends of the loop", loopdiag::kTwoPathModel, "loopdiag",
+     {{0, 1, 0, 0x01, {0, 0, 4, 0}}, {1, 0, 1, 0x08, {0, 0, 4, 0}}},
+     cells("CTL#0/PATH#1/LOOP#0", {kCtl, 0x01}, {0, 0, 4}) + cells("CTL#1/PATH#0/LOOP#1", {0x08, 0x06}, {0, 0, 4})},
+    {"current records, controller reads and Others are not charged", loopdiag::kTwoPathModel, "loopdiag",
+     {{0, 0, 0, 0x12, {3, 3, 3, 3}, gen::kCurrent},
+      {0, 0, 0, kCtl, {3, 3, 3, 3}, gen::kCurrent},
+      {1, 1, 1, kCtl, {0, 9, 0, 9}},
+      {1, 1, 1, 0x33, {0, 0, 0, 9}}},
+     {}},
+    {"one path: controller write errors reach the thirteen slots", loopdiag::kOnePathModel, "loopdiag2",
+     {{1, 0, 1, kCtl, {2, 0, 0, 0}}},
+     cells("CTL#1/PATH#0/LOOP#1", {kCtl, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, kWrite2, true)},
+    {"one path: link errors at 0/5 and 0/8", loopdiag::kOnePathModel, "loopdiag2",
+     {{0, 0, 0, 0x05, {0, 0, 4, 0}}, {0, 0, 0, 0x08, {0, 0, 1, 0}}},
+     cells(k000, {0x05}, {0, 0, 5}, true) + cells(k000, {0x03}, {0, 0, 4}, true) +
+         cells(k000, {0x08}, {0, 0, 1}, true)},
+    {"one path: CRC errors at the ends of the loop", loopdiag::kOnePathModel, "loopdiag2",
+     {{0, 0, 1, 0x0B, {1, 0, 0, 0}}, {0, 0, 1, 0x00, {0, 2, 0, 0}}},
+     cells("CTL#0/PATH#0/LOOP#1", {0x00}, {0, 1, 0}, true) +
+         cells("CTL#0/PATH#0/LOOP#1", {0x02, 0x04, 0x07, 0x0A, 0x09, 0x01, 0x03, 0x05, 0x08, 0x06}, {2, 1, 0}, true) +
+         cells("CTL#0/PATH#0/LOOP#1", {0x0B}, {2, 0, 0}, true) + cells("CTL#0/PATH#0/LOOP#1", {kCtl}, {2, 1, 0}, true)},
+};
+
+TEST(LoopdiagWeighting, ChargesTable) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDir dir;
+    loop_test::put_dump(dir, "VRS0.DMP", loop_test::area_with(c.model, c.counts),
+                        common::Storage::word_swapped);
+    const test_support::RunResult result = loop_test::run(c.program, {"-a1"}, dir);
+    ASSERT_EQ(result.status, 0);
+    ASSERT_EQ(result.err, "");
+    const Tables tables = parse_report(result.out, static_cast<std::size_t>(c.model.positions) + 1);
+    ASSERT_EQ(tables.size(), static_cast<std::size_t>(4 * c.model.paths));
+    std::map<std::string, std::map<std::string, Scores>> expected;
+    for (const Cell& cell : c.nonzero) expected[cell.table][cell.label] = cell.scores;
+    for (const auto& [table, rows] : tables) {
+      for (const auto& [label, scores] : rows) {
+        const auto wanted = expected[table].find(label);
+        const Scores want = wanted == expected[table].end() ? Scores{} : wanted->second;
+        EXPECT_EQ(scores, want) << table << " " << label << ": " << scores.read << " " << scores.write << " "
+                                << scores.link;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Small early trace files for the command-line tests, and the lines ringweave prints for them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/run_program.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "tools/gen/early_trace.hpp"
+
+namespace ringweave_test {
+
+// A host-status entry ("E") of 16 bytes whose line shows nothing but its marker.
+struct StatusEntry {
+  std::uint32_t slot;
+  std::uint32_t time_ms;
+  std::uint16_t time_us;
+  std::uint8_t count;
+  std::uint16_t marker;
+};
+
+struct RingShape {
+  bool second_generation = false;
+  bool dump_prefix = false;
+  std::uint32_t entry_count = 4;
+  std::uint32_t write_position = 0;
+  std::uint32_t oldest_entry_address = 0x1000;
+  std::uint32_t entry_size = 16;
+};
+
+inline std::string status_ring(const RingShape& shape, const std::vector<StatusEntry>& entries) {
+  gen::EarlyTraceLayout layout;
+  layout.second_generation = shape.second_generation;
+  layout.dump_prefix = shape.dump_prefix;
+  layout.entry_count = shape.entry_count;
+  layout.entry_size = shape.entry_size;
+  layout.write_position = shape.write_position;
+  layout.oldest_entry_address = shape.oldest_entry_address;
+  gen::EarlyTraceImage image(layout);
+  for (const StatusEntry& e : entries) {
+    image.head(e.slot, {0, e.time_ms, e.time_us, 'E', e.count});
+    image.half(e.slot, 12, e.marker);
+  }
+  const gen::Bytes& bytes = image.bytes();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+inline std::string padded(std::uint64_t value, std::size_t width) {
+  std::string text = std::to_string(value);
+  return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
+}
+
+inline std::string hex4(std::uint32_t value) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text;
+  for (int shift = 12; shift >= 0; shift -= 4) text += digits[(value >> shift) & 0xF];
+  return text;
+}
+
+// Head line, status line and blank line of one host-status entry.
+inline std::string first_entry(std::uint32_t ms, std::uint16_t us, int count, std::uint16_t marker) {
+  return "Trace Kind = HCMDTRC  Time = " + padded(ms, 10) + " ms  " + padded(us, 5) + " us : PS Count = " +
+         std::to_string(count) + "\n## Status send    (" + hex4(marker) + ") STAT:00, MSG:00, S_FLAG:00\n\n";
+}
+
+inline std::string second_entry(std::uint32_t ms, int count, std::uint16_t marker) {
+  return "Trace Kind = HCMDTRC  Time = " + padded(ms, 10) + " ms  : PS Count = " + std::to_string(count) +
+         "\n## Status send    (" + hex4(marker) + ") STAT:00, MSG:00, S_FLAG:00, Nego.Info.:Async(0000)\n\n";
+}
+
+inline std::string power_on(int count) { return "<<<<<<<< P/S ON START : " + std::to_string(count) + " th>>>>>>>>\n"; }
+
+inline const std::string kEnd = "---------- End of Trace ----------\n";
+
+inline const std::string kBanner =
+    "Host Command Trace Analysis tool     Ver 2.01\n"
+    "Disk array maintenance suite, early trace merger; free for field engineering use\n"
+    "\n";
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// One run of ringweave in a fresh folder holding the files.
+struct CliCase {
+  const char* name;
+  Files files;
+  std::vector<std::string> args;
+  std::string out;
+  std::string err;  // after the banner
+  int status;
+};
+
+inline void run_cli_case(const CliCase& c) {
+  test_support::TempDir dir;
+  for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
+  const auto result = test_support::run_program(test_support::program_path("ringweave"), c.args, dir.path());
+  EXPECT_EQ(result.out, c.out) << c.name;
+  EXPECT_EQ(result.err, kBanner + c.err) << c.name;
+  EXPECT_EQ(result.status, c.status) << c.name;
+}
+
+}  // namespace ringweave_test

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# A web dump that arrived cut into three pieces, each packed in an LHA archive: packjoin unpacks
+# them into a new folder (answering the folder question with y) and joins the pieces into the
+# whole dump, which dumpcarve then cuts into area files.
+set -uo pipefail
+mkdir -p packed && cd packed
+"$BIN/dumpgen" archives . CACHE00 3 --seed 11
+show ls -l
+echo
+echo "\$ echo y | $BIN/packjoin joined"
+echo y | "$BIN/packjoin" joined 2>&1 | iconv -f CP932 -t UTF-8
+echo "exit code ${PIPESTATUS[1]}"
+show ls -l joined
+if [ -x "$BIN/dumpcarve" ]; then
+  cd joined
+  echo
+  echo "\$ $BIN/dumpcarve -w | head -12"
+  "$BIN/dumpcarve" -w 2>&1 | head -12 | iconv -f CP932 -t UTF-8 || true
+else
+  echo "(dumpcarve is not built: the joined dump is left as it is)"
+fi
