@@ -4,7 +4,7 @@ SANBUILD  ?= build-san
 JOBS      ?= $(shell nproc)
 CMAKE_GEN  = -G Ninja
 
-.PHONY: all build build-san deps test demo bench clean
+.PHONY: all build build-san deps test demo bench clean fuzz
 
 all: build
 
@@ -31,13 +31,26 @@ demo: build
 bench: build
 	bench/run.sh $(BUILD)
 
+# libFuzzer targets, built by clang++ in $(FUZZBUILD), each run for FUZZ_SECONDS seconds as
+# FUZZ_JOBS processes; fails on any finding (kept in $(FUZZBUILD)/fuzz/findings/). Not in CI.
+FUZZBUILD    ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 6
+fuzz: build
+	cmake -S . -B $(FUZZBUILD) $(CMAKE_GEN) -DSUITE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build $(FUZZBUILD) --target fuzz_targets -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) tests/fuzz/run_fuzz.sh $(FUZZBUILD) $(BUILD)/bin/dumpgen
+
 clean:
 	rm -rf $(BUILD) $(SANBUILD)
 
 # Installs the nine programs and their manual pages under PREFIX (root rights for /usr/local).
+# It builds only when there is no build yet, so `make && sudo make install` leaves no files of
+# root's in the build folder.
 PREFIX ?= /usr/local
 .PHONY: install package
-install: build
+install:
+	@test -f $(BUILD)/build.ninja || $(MAKE) build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The Debian package dumpsuite_VERSION_ARCH.deb, left in $(BUILD).

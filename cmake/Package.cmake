@@ -5,7 +5,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Dump suite maintainers <dumpsuite@localhost>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Dump suite maintainers <dumpsuite@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Maintenance dump tools for a dual-controller disk array")
-set(CPACK_PACKAGE_DESCRIPTION "Console programs that unpack and join dump archives, cut dump images into area files, merge and decode the controllers' trace rings, diagnose the back-end loops and answer batch scripts by exit code.")
+# Lines of the long description stay under 80 columns in the package's control file.
+set(CPACK_PACKAGE_DESCRIPTION "Console programs that unpack and join dump archives, cut dump images into
+area files, merge and decode the controllers' trace rings, diagnose the
+back-end loops and answer batch scripts by exit code.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "lhasa")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

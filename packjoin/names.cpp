@@ -4,8 +4,6 @@ namespace packjoin {
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool ends_with_ignoring_case(std::string_view name, std::string_view tail) {
   return name.size() >= tail.size() && equal_ignoring_case(name.substr(name.size() - tail.size()), tail);
 }
@@ -15,20 +13,6 @@ constexpr std::string_view kPieceExtension = ".DMP";
 constexpr std::size_t kPieceNumberDigits = 2;
 
 }  // namespace
-
-std::string lower_ascii(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = lower(c);
-  return result;
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 bool is_archive_name(std::string_view name) { return ends_with_ignoring_case(name, kArchiveExtension); }
 

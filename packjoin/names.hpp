@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii_case.hpp"
+
 namespace packjoin {
 
-std::string lower_ascii(std::string_view text);
-bool equal_ignoring_case(std::string_view a, std::string_view b);
+using common::equal_ignoring_case;
+using common::lower_ascii;
 
 // A name ending in ".lzh" in any case.
 bool is_archive_name(std::string_view name);

@@ -1,5 +1,6 @@
 #include "ringview/merge.hpp"
 
+#include "ringview/key_tournament.hpp"
 #include "ringview/trace_kinds.hpp"
 
 namespace ringview {
@@ -8,9 +9,8 @@ namespace {
 // After -p- every entry counts as written in power-on 255.
 constexpr std::uint8_t kUnorderedPowerOn = 255;
 
-// The merge keys of the inputs side by side, so that choosing the next entry scans 64 numbers
-// and not 64 inputs. Each key carries its input's index in its low bits: the smallest key then
-// names the input, and equal entries go to the input named first without a branch.
+// Each merge key carries its input's index in its low bits: the smallest key then names the
+// input, and equal entries go to the input named first.
 constexpr unsigned kIndexBits = 6;
 static_assert(kMaxInputs <= (1u << kIndexBits));
 static_assert(kOrderKeyBits + kIndexBits < 64);
@@ -21,7 +21,7 @@ struct MergeState {
   common::Output& out;
   const Settings& settings;
   std::vector<TraceInput>& inputs;
-  std::vector<std::uint64_t> keys;
+  KeyTournament keys;
   std::size_t active = 0;
   std::uint64_t last_printed_power_on = 0;
 };
@@ -32,20 +32,18 @@ bool offer_next(MergeState& state, std::size_t i) {
   TraceInput& input = state.inputs[i];
   bool readable = true;
   if (input.active && !load_entry(input, state.settings)) {
-    print_open_failure(state.out, input.name, OpenFailure::read);
+    print_input_failure(state.out, input.name, InputFailure::read);
     input.active = false;
     input.reader.reset();
     readable = false;
   }
-  state.keys[i] = input.active ? (input.order_key << kIndexBits | i) : kNoEntry;
+  state.keys.set(i, input.active ? (input.order_key << kIndexBits | i) : kNoEntry);
   return readable;
 }
 
 // The input whose entry comes first; ties go to the input named first.
 std::size_t choose(const MergeState& state) {
-  std::uint64_t best = kNoEntry;
-  for (const std::uint64_t key : state.keys) best = key < best ? key : best;
-  return static_cast<std::size_t>(best & ((1u << kIndexBits) - 1));
+  return static_cast<std::size_t>(state.keys.smallest() & ((1u << kIndexBits) - 1));
 }
 
 void print_power_on_start(common::Output& out, std::uint64_t power_on) {
@@ -102,7 +100,7 @@ void print_entry(MergeState& state, const TraceInput& input) {
   // A slot the controller never wrote holds no time and is passed over in silence.
   if (input.head.time_ms == 0) return;
   if (!settings.no_head_lines) print_head_line(state.out, input, power_on);
-  const common::StorageView entry(input.entry.data(), input.entry.size(), settings.storage);
+  const common::StorageView entry = entry_view(input, settings.storage);
   trace_kinds[static_cast<std::size_t>(input.kind)].decode(DecodeContext{state.out, settings.hex_mode},
                                                            address_label(input), entry);
   if (!settings.hex_mode && !settings.no_head_lines) state.out.put('\n');
@@ -113,7 +111,7 @@ void print_system_error(common::Output& out) { out.put("System Error\n"); }
 }  // namespace
 
 int merge_inputs(common::Output& out, const Settings& settings, std::vector<TraceInput>& inputs) {
-  MergeState state{out, settings, inputs, std::vector<std::uint64_t>(inputs.size(), kNoEntry)};
+  MergeState state{out, settings, inputs, KeyTournament(inputs.size(), kNoEntry)};
   bool read_failed = false;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     read_failed |= !offer_next(state, i);

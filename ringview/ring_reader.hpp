@@ -15,12 +15,13 @@ class RingReader {
   RingReader(const RingReader&) = delete;
   RingReader& operator=(const RingReader&) = delete;
 
-  // Copies exactly n bytes from file offset `position` into to; false when the file ends first
-  // or cannot be read. Reading on from where the last read ended costs no seek.
-  bool read_at(std::uint64_t position, std::uint8_t* to, std::size_t n);
+  // The n bytes (at most the capacity) at file offset `position`, valid until the next read;
+  // null when the file ends first or cannot be read. Reading on from where the last read ended
+  // costs no seek and, mostly, no copy.
+  const std::uint8_t* read_at(std::uint64_t position, std::size_t n);
 
  private:
-  bool refill();
+  bool fill(std::size_t n);
 
   std::FILE* file_;
   std::vector<std::uint8_t> buffer_;

@@ -13,15 +13,15 @@ std::vector<TraceInput> open_inputs(common::Output& out, const std::vector<std::
   std::vector<TraceInput> inputs;
   for (std::string_view name : files) {
     const int kind = kind_from_file_name(name);
-    OpenFailure failure = OpenFailure::name;
+    InputFailure failure = InputFailure::name;
     TraceInput input;
     if (kind >= 0) {
-      failure = inputs.size() < kMaxInputs ? open_trace_input(name, kind, settings, input) : OpenFailure::too_many;
+      failure = inputs.size() < kMaxInputs ? open_trace_input(name, kind, settings, input) : InputFailure::too_many;
     }
-    if (failure == OpenFailure::none) {
+    if (failure == InputFailure::none) {
       inputs.push_back(std::move(input));
     } else {
-      print_open_failure(out, name, failure);
+      print_input_failure(out, name, failure);
     }
   }
   return inputs;

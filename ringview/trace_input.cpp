@@ -1,5 +1,7 @@
 #include "ringview/trace_input.hpp"
 
+#include <algorithm>
+
 #include "common/file_io.hpp"
 #include "ringview/byte_order_detect.hpp"
 
@@ -9,7 +11,7 @@ namespace {
 // Enough to read a ring in large pieces, whatever its entry size.
 constexpr std::size_t kReadBufferSize = 1 << 16;
 
-// Indexed by OpenFailure.
+// Indexed by InputFailure.
 constexpr std::string_view failure_texts[] = {
     "",
     " : File name error\n",
@@ -19,10 +21,12 @@ constexpr std::string_view failure_texts[] = {
     " : NO trace\n",
     " : entry size error\n",
 };
-static_assert(std::size(failure_texts) == static_cast<std::size_t>(OpenFailure::entry_size) + 1);
+static_assert(std::size(failure_texts) == static_cast<std::size_t>(InputFailure::entry_size) + 1);
 
-std::uint16_t sequence_number(const TraceInput& input, common::Storage storage) {
-  return common::StorageView(input.entry.data(), input.entry.size(), storage).half(0);
+// Reads the entry at position into the input's hands; false when it cannot be read whole.
+bool read_entry(TraceInput& input, std::uint64_t position) {
+  input.entry = input.reader->read_at(position, input.header.entry_size);
+  return input.entry != nullptr;
 }
 
 // The index of the oldest entry: the first whose sequence number does not follow its
@@ -30,12 +34,12 @@ std::uint16_t sequence_number(const TraceInput& input, common::Storage storage) 
 std::optional<std::uint64_t> find_oldest(TraceInput& input, common::Storage storage) {
   const std::uint64_t size = input.header.entry_size;
   std::uint64_t position = kHeaderSize;
-  if (!input.reader->read_at(position, input.entry.data(), size)) return std::nullopt;
-  std::uint16_t previous = sequence_number(input, storage);
+  if (!read_entry(input, position)) return std::nullopt;
+  std::uint16_t previous = entry_view(input, storage).half(0);
   for (std::uint64_t i = 1; i < input.header.entry_count; ++i) {
     position += size;
-    if (!input.reader->read_at(position, input.entry.data(), size)) return std::nullopt;
-    const std::uint16_t current = sequence_number(input, storage);
+    if (!read_entry(input, position)) return std::nullopt;
+    const std::uint16_t current = entry_view(input, storage).half(0);
     if (static_cast<std::uint16_t>(current - previous) != 1) return i;
     previous = current;
   }
@@ -62,40 +66,41 @@ std::uint64_t order_key(const EntryHead& head, std::uint8_t power_on, const Sett
 
 }  // namespace
 
-void print_open_failure(common::Output& out, std::string_view name, OpenFailure failure) {
+void print_input_failure(common::Output& out, std::string_view name, InputFailure failure) {
   out.put(name);
   out.put(failure_texts[static_cast<std::size_t>(failure)]);
 }
 
-OpenFailure open_trace_input(std::string_view name, int kind, Settings& settings, TraceInput& input) {
+InputFailure open_trace_input(std::string_view name, int kind, Settings& settings, TraceInput& input) {
   input.kind = kind;
   input.name = name;
   std::FILE* file = common::open_for_read(input.name);
-  if (file == nullptr) return OpenFailure::open;
+  if (file == nullptr) return InputFailure::open;
   input.reader = std::make_unique<RingReader>(file, kReadBufferSize);
 
   std::uint8_t header[kHeaderSize];
-  if (!input.reader->read_at(0, header, sizeof header)) return OpenFailure::read;
+  const std::uint8_t* stored = input.reader->read_at(0, sizeof header);
+  if (stored == nullptr) return InputFailure::read;
+  std::copy(stored, stored + sizeof header, header);
   detect_byte_order(settings.storage, header);
   input.header = read_trace_header(common::StorageView(header, sizeof header, settings.storage));
-  if (input.header.entry_count == 0) return OpenFailure::no_trace;
+  if (input.header.entry_count == 0) return InputFailure::no_trace;
   if (input.header.entry_size < kEntryHeadSize || input.header.entry_size > kMaxEntrySize) {
-    return OpenFailure::entry_size;
+    return InputFailure::entry_size;
   }
 
-  input.entry.assign(input.header.entry_size, 0);
   const std::optional<std::uint64_t> oldest = find_oldest(input, settings.storage);
-  if (!oldest) return OpenFailure::read;
+  if (!oldest) return InputFailure::read;
   place_at_oldest(input, *oldest);
-  return OpenFailure::none;
+  return InputFailure::none;
 }
 
 bool load_entry(TraceInput& input, const Settings& settings) {
   if (!input.loaded) {
-    if (!input.reader->read_at(input.position, input.entry.data(), input.entry.size())) return false;
+    if (!read_entry(input, input.position)) return false;
     input.loaded = true;
   }
-  input.head = read_entry_head(common::StorageView(input.entry.data(), input.entry.size(), settings.storage));
+  input.head = read_entry_head(entry_view(input, settings.storage));
   if (input.head.power_on_count == 0) {
     input.power_on = static_cast<std::uint8_t>(input.last_power_on + 1);
   } else {

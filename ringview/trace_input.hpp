@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/output.hpp"
 #include "ringview/ring_reader.hpp"
@@ -31,7 +30,7 @@ struct TraceInput {
   std::uint64_t last_byte = 0;      // file offset of the ring's last byte
   std::uint32_t address_bias = 0;   // position + bias is the entry's controller address
   std::uint64_t remaining = 0;      // entries not yet consumed
-  std::vector<std::uint8_t> entry;  // the entry at position, once loaded
+  const std::uint8_t* entry = nullptr;  // the entry at position once loaded, in the reader
   bool loaded = false;
   bool active = false;
   std::uint8_t last_power_on = 0;   // last non-zero power-on count of this ring
@@ -41,15 +40,15 @@ struct TraceInput {
   std::uint64_t order_key = 0;      // smaller comes first in the merge; kOrderKeyBits wide
 };
 
-// Why a file named on the command line takes no part in the merge.
-enum class OpenFailure { none, name, too_many, open, read, no_trace, entry_size };
+// Why a file named on the command line takes no part, or no further part, in the merge.
+enum class InputFailure { none, name, too_many, open, read, no_trace, entry_size };
 
 // The message that reports a failure, naming the file first.
-void print_open_failure(common::Output& out, std::string_view name, OpenFailure failure);
+void print_input_failure(common::Output& out, std::string_view name, InputFailure failure);
 
 // Opens a trace dump file of a known kind, checks its header (which may turn the run's storage
 // big-endian) and walks its ring up to the oldest entry, where the input then stands.
-OpenFailure open_trace_input(std::string_view name, int kind, Settings& settings, TraceInput& input);
+InputFailure open_trace_input(std::string_view name, int kind, Settings& settings, TraceInput& input);
 
 // Reads the entry at the input's position, unless it is already at hand, and works out its
 // merge key; false when it cannot be read whole.
@@ -57,6 +56,11 @@ bool load_entry(TraceInput& input, const Settings& settings);
 
 // Moves past the offered entry: around the ring, and out of the merge after the last one.
 void consume_entry(TraceInput& input);
+
+// The loaded entry, entry_size bytes in the run's storage.
+inline common::StorageView entry_view(const TraceInput& input, common::Storage storage) {
+  return common::StorageView(input.entry, input.header.entry_size, storage);
+}
 
 // The controller address of the entry at the input's position.
 inline std::uint32_t address_label(const TraceInput& input) {

@@ -8,12 +8,12 @@
 
 namespace ringweave {
 
-EarlyTraceInput::EarlyTraceInput(std::string name, std::size_t kind, std::FILE* file,
+EarlyTraceInput::EarlyTraceInput(std::string name, std::size_t kind, FileHandle file,
                                  const EarlyTraceHeader& header, const RingGeometry& ring,
                                  common::Storage storage)
     : name_(std::move(name)),
       kind_(kind),
-      file_(file),
+      file_(std::move(file)),
       ring_(ring),
       entry_size_(header.entry_size),
       storage_(storage),
@@ -21,33 +21,12 @@ EarlyTraceInput::EarlyTraceInput(std::string name, std::size_t kind, std::FILE* 
       file_offset_(ring.ring_base),
       remaining_(header.entry_count) {}
 
-EarlyTraceInput::EarlyTraceInput(EarlyTraceInput&& other) noexcept
-    : name_(std::move(other.name_)),
-      kind_(other.kind_),
-      file_(std::exchange(other.file_, nullptr)),
-      ring_(other.ring_),
-      entry_size_(other.entry_size_),
-      storage_(other.storage_),
-      active_(other.active_),
-      position_(other.position_),
-      file_offset_(other.file_offset_),
-      remaining_(other.remaining_),
-      last_power_on_(other.last_power_on_),
-      count_(other.count_),
-      time_ms_(other.time_ms_),
-      time_us_(other.time_us_),
-      buffer_(other.buffer_) {}
-
-EarlyTraceInput::~EarlyTraceInput() {
-  if (file_ != nullptr) std::fclose(file_);
-}
-
 bool EarlyTraceInput::load_head() {
   if (position_ != file_offset_) {
-    if (fseeko(file_, static_cast<off_t>(position_), SEEK_SET) != 0) return false;
+    if (fseeko(file_.get(), static_cast<off_t>(position_), SEEK_SET) != 0) return false;
     file_offset_ = position_;
   }
-  if (!common::read_exact(file_, buffer_.data(), entry_size_)) return false;
+  if (!common::read_exact(file_.get(), buffer_.data(), entry_size_)) return false;
   file_offset_ += entry_size_;
   const EarlyEntryHead head = read_early_head(entry());
   // An uncounted power-on belongs to the one after the last counted in this ring.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "common/storage_view.hpp"
@@ -14,16 +15,16 @@
 
 namespace ringweave {
 
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, CloseFile>;
+
 class EarlyTraceInput {
  public:
-  // Takes ownership of file. header.entry_count and entry_size must be 1 .. and 1 .. 256.
-  EarlyTraceInput(std::string name, std::size_t kind, std::FILE* file, const EarlyTraceHeader& header,
+  // header.entry_count must not be 0, header.entry_size must lie in 1 .. kMaxEntrySize.
+  EarlyTraceInput(std::string name, std::size_t kind, FileHandle file, const EarlyTraceHeader& header,
                   const RingGeometry& ring, common::Storage storage);
-  ~EarlyTraceInput();
-  EarlyTraceInput(EarlyTraceInput&& other) noexcept;
-  EarlyTraceInput& operator=(EarlyTraceInput&&) = delete;
-  EarlyTraceInput(const EarlyTraceInput&) = delete;
-  EarlyTraceInput& operator=(const EarlyTraceInput&) = delete;
 
   const std::string& name() const { return name_; }
   std::size_t kind() const { return kind_; }
@@ -46,7 +47,7 @@ class EarlyTraceInput {
  private:
   std::string name_;
   std::size_t kind_;
-  std::FILE* file_;
+  FileHandle file_;
   RingGeometry ring_;
   std::uint32_t entry_size_;
   common::Storage storage_;

@@ -1,6 +1,7 @@
 #include "ringweave/input_pass.hpp"
 
 #include <cstdint>
+#include <utility>
 
 #include "common/file_io.hpp"
 #include "ringweave/file_names.hpp"
@@ -12,18 +13,6 @@ namespace {
 
 constexpr int kGenerationMismatch = 255;
 constexpr std::size_t kReadBuffer = std::size_t{1} << 16;
-
-struct OpenedFile {
-  std::FILE* file;
-  ~OpenedFile() {
-    if (file != nullptr) std::fclose(file);
-  }
-  std::FILE* release() {
-    std::FILE* f = file;
-    file = nullptr;
-    return f;
-  }
-};
 
 // Files of the second generation named ".00" carry the dump facility's prefix first.
 bool has_dump_prefix(const std::string& name, bool second_generation) {
@@ -56,16 +45,16 @@ enum class Opened { added, skipped, mismatch };
 
 Opened open_input(const std::string& name, std::size_t kind, const RunSettings& settings, Console& console,
                   std::vector<EarlyTraceInput>& inputs) {
-  OpenedFile opened{common::open_for_read(host_path(name))};
-  if (opened.file == nullptr) {
+  FileHandle file(common::open_for_read(host_path(name)));
+  if (file == nullptr) {
     console.file_message(name, "File open error");
     return Opened::skipped;
   }
-  std::setvbuf(opened.file, nullptr, _IOFBF, kReadBuffer);
+  std::setvbuf(file.get(), nullptr, _IOFBF, kReadBuffer);
   const bool prefixed = has_dump_prefix(name, settings.second_generation);
   std::uint8_t bytes[kDumpPrefixSize + kHeaderSize];
   const std::size_t header_at = prefixed ? kDumpPrefixSize : 0;
-  if (!common::read_exact(opened.file, bytes, header_at + kHeaderSize)) {
+  if (!common::read_exact(file.get(), bytes, header_at + kHeaderSize)) {
     console.file_message(name, "read error");
     return Opened::skipped;
   }
@@ -82,7 +71,7 @@ Opened open_input(const std::string& name, std::size_t kind, const RunSettings& 
     return Opened::skipped;
   }
   const RingGeometry ring = ring_geometry(header, header_at + kHeaderSize);
-  inputs.emplace_back(name, kind, opened.release(), header, ring, storage);
+  inputs.emplace_back(name, kind, std::move(file), header, ring, storage);
   return Opened::added;
 }
 

@@ -24,14 +24,17 @@ bool earlier_time(const EarlyTraceInput& input, const Choice& best) {
   return input.time_ms() < best.time_ms || (input.time_ms() == best.time_ms && input.time_us() < best.time_us);
 }
 
+bool earlier_count_and_time(const EarlyTraceInput& input, const Choice& best) {
+  return input.count() < best.count || (input.count() == best.count && earlier_time(input, best));
+}
+
 // Strict comparisons: on a full tie the input named first wins.
 Choice choose_entry(const std::vector<EarlyTraceInput>& inputs, bool time_only) {
   Choice best;
   for (std::size_t r = 0; r < inputs.size(); ++r) {
     const EarlyTraceInput& input = inputs[r];
     if (!input.active()) continue;
-    const bool better = time_only ? earlier_time(input, best)
-                                  : input.count() < best.count || (input.count() == best.count && earlier_time(input, best));
+    const bool better = time_only ? earlier_time(input, best) : earlier_count_and_time(input, best);
     if (!better) continue;
     if (!time_only) best.count = input.count();
     best.time_ms = input.time_ms();

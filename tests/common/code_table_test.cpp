@@ -1,30 +1,13 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "common/code_table.hpp"
 #include "common/hex_dump.hpp"
+#include "tests/support/capture.hpp"
 
 namespace {
-
-// Captures what an Output writes by pointing it at an unnamed temporary file.
-template <typename Body>
-std::string capture(Body body) {
-  std::FILE* file = std::tmpfile();
-  EXPECT_NE(file, nullptr);
-  {
-    common::Output out(fileno(file));
-    body(out);
-  }
-  std::rewind(file);
-  std::string text;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
-  std::fclose(file);
-  return text;
-}
 
 constexpr common::CodeName kCauses[] = {
     {0x80, "stop"}, {0x40, "off"}, {0x00, "never"}, {0x80, "again"}};
@@ -32,15 +15,15 @@ constexpr common::CodeName kCauses[] = {
 }  // namespace
 
 TEST(CodeTable, CodeNameTakesFirstExactRowElseHex) {
-  EXPECT_EQ(capture([](auto& o) { common::print_code_name(o, "*", 0x80, kCauses); }), "*stop");
-  EXPECT_EQ(capture([](auto& o) { common::print_code_name(o, nullptr, 0x00, kCauses); }), "never");
-  EXPECT_EQ(capture([](auto& o) { common::print_code_name(o, nullptr, 0x33, kCauses); }), "00000033");
+  EXPECT_EQ(test_support::capture([](auto& o) { common::print_code_name(o, "*", 0x80, kCauses); }), "*stop");
+  EXPECT_EQ(test_support::capture([](auto& o) { common::print_code_name(o, nullptr, 0x00, kCauses); }), "never");
+  EXPECT_EQ(test_support::capture([](auto& o) { common::print_code_name(o, nullptr, 0x33, kCauses); }), "00000033");
 }
 
 TEST(CodeTable, BitNamesJoinEveryWhollySetMaskAndSkipZeroMasks) {
-  EXPECT_EQ(capture([](auto& o) { common::print_bit_names(o, "c=", 0xC0, kCauses); }), "c=stop:off:again");
-  EXPECT_EQ(capture([](auto& o) { common::print_bit_names(o, "c=", 0x01, kCauses); }), "c=00000001");
-  EXPECT_EQ(capture([](auto& o) { common::print_bit_names(o, nullptr, 0x00, kCauses); }), "00000000");
+  EXPECT_EQ(test_support::capture([](auto& o) { common::print_bit_names(o, "c=", 0xC0, kCauses); }), "c=stop:off:again");
+  EXPECT_EQ(test_support::capture([](auto& o) { common::print_bit_names(o, "c=", 0x01, kCauses); }), "c=00000001");
+  EXPECT_EQ(test_support::capture([](auto& o) { common::print_bit_names(o, nullptr, 0x00, kCauses); }), "00000000");
 }
 
 TEST(HexDump, RowShowsBigEndianMemoryInBothStoragesAndDropsTheTail) {
@@ -48,22 +31,22 @@ TEST(HexDump, RowShowsBigEndianMemoryInBothStoragesAndDropsTheTail) {
   std::uint8_t swapped[20];
   for (std::size_t b = 0; b < 20; ++b) swapped[common::byte_offset(common::Storage::word_swapped, b)] = logical[b];
   const std::string expected = "00002000 : 4a4f4220 00000001 00000000 7f802000  |JOB .......... .|\n";
-  EXPECT_EQ(capture([&](auto& o) {
+  EXPECT_EQ(test_support::capture([&](auto& o) {
               common::hex_dump_entry(o, 0x2000, common::StorageView(logical, 20, common::Storage::big_endian));
             }),
             expected);
-  EXPECT_EQ(capture([&](auto& o) {
+  EXPECT_EQ(test_support::capture([&](auto& o) {
               common::hex_dump_entry(o, 0x2000, common::StorageView(swapped, 20, common::Storage::word_swapped));
             }),
             expected);
-  EXPECT_EQ(capture([&](auto& o) {
+  EXPECT_EQ(test_support::capture([&](auto& o) {
               common::hex_dump_entry(o, 0, common::StorageView(logical, 15, common::Storage::big_endian));
             }),
             "");
 }
 
 TEST(Output, DigitWritersMatchPrintf) {
-  const std::string text = capture([](common::Output& o) {
+  const std::string text = test_support::capture([](common::Output& o) {
     o.hex(0xABCDEF12, 8);
     o.put(' ');
     o.dec(42, 10);
@@ -80,7 +63,7 @@ TEST(Output, DigitWritersMatchPrintf) {
 
 TEST(Output, LongTextsPassThroughASmallBuffer) {
   const std::string big(100000, 'z');
-  const std::string text = capture([&](common::Output& o) {
+  const std::string text = test_support::capture([&](common::Output& o) {
     o.put(big);
     o.printf("%s", big.c_str());
   });

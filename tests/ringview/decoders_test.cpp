@@ -2,12 +2,11 @@
 // entries in both storages.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <functional>
 #include <string>
 
 #include "common/output.hpp"
 #include "ringview/trace_kinds.hpp"
+#include "tests/support/capture.hpp"
 #include "tests/support/cp932.hpp"
 #include "tools/gen/bytes.hpp"
 
@@ -18,28 +17,13 @@ using common::Storage;
 
 constexpr Storage kStorages[] = {Storage::word_swapped, Storage::big_endian};
 
-std::string capture(const std::function<void(common::Output&)>& body) {
-  std::FILE* file = std::tmpfile();
-  EXPECT_NE(file, nullptr);
-  {
-    common::Output out(fileno(file));
-    body(out);
-  }
-  std::rewind(file);
-  std::string text;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
-  std::fclose(file);
-  return text;
-}
-
 // Runs a decoder over an entry built by logical offset, and returns what it printed as UTF-8.
 std::string decode(ringview::Decoder decoder, const gen::MemoryImage& image, bool hex_mode = false,
                    std::uint32_t address = 0x2000) {
   const gen::Bytes& bytes = image.bytes();
   const common::StorageView entry(bytes.data(), bytes.size(), image.storage());
   return test_support::utf8_from_cp932(
-      capture([&](common::Output& out) { decoder(ringview::DecodeContext{out, hex_mode}, address, entry); }));
+      test_support::capture([&](common::Output& out) { decoder(ringview::DecodeContext{out, hex_mode}, address, entry); }));
 }
 
 // A 32-byte entry whose head differs from its body, so that a field read at the wrong offset

@@ -11,6 +11,7 @@
 #include "ringview/decoder.hpp"
 #include "ringview/error_arguments.hpp"
 #include "ringview/error_format.hpp"
+#include "tests/support/capture.hpp"
 #include "tests/support/cp932.hpp"
 #include "tools/gen/bytes.hpp"
 #include "tools/gen/random.hpp"
@@ -21,23 +22,6 @@ namespace {
 using common::Storage;
 
 constexpr Storage kStorages[] = {Storage::word_swapped, Storage::big_endian};
-
-// Captures what an Output writes by pointing it at an unnamed temporary file.
-template <typename Body>
-std::string capture(Body body) {
-  std::FILE* file = std::tmpfile();
-  EXPECT_NE(file, nullptr);
-  {
-    common::Output out(fileno(file));
-    body(out);
-  }
-  std::rewind(file);
-  std::string text;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
-  std::fclose(file);
-  return text;
-}
 
 // A 32-byte error entry with a head that differs from the body, so that a field read from the
 // wrong offset shows.
@@ -56,7 +40,7 @@ gen::Bytes error_entry(Storage storage, std::uint16_t code, std::uint8_t p1, std
 std::string decode(Storage storage, std::uint16_t code, std::uint8_t p1, std::uint8_t p2, bool hex_mode = false) {
   const gen::Bytes bytes = error_entry(storage, code, p1, p2);
   const common::StorageView entry(bytes.data(), bytes.size(), storage);
-  return capture([&](common::Output& out) {
+  return test_support::capture([&](common::Output& out) {
     ringview::decode_error_trace(ringview::DecodeContext{out, hex_mode}, 0x2000, entry);
   });
 }
@@ -144,10 +128,10 @@ TEST(ErrorDecoder, ShortEntryReadsItsMissingFieldsAsZero) {
   // An entry cut before its parameters: the message code survives, p1 and p2 read as zero.
   const gen::Bytes bytes = error_entry(Storage::big_endian, 0x0103, 2, 5);
   const common::StorageView cut(bytes.data(), 14, Storage::big_endian);
-  EXPECT_EQ(capture([&](common::Output& out) { ringview::decode_error_trace(ringview::DecodeContext{out, false}, 0, cut); }),
+  EXPECT_EQ(test_support::capture([&](common::Output& out) { ringview::decode_error_trace(ringview::DecodeContext{out, false}, 0, cut); }),
             line("I00600 PS recovered(Unit-0,PS-0)"));
   const common::StorageView empty(bytes.data(), 0, Storage::word_swapped);
-  EXPECT_EQ(capture([&](common::Output& out) { ringview::decode_error_trace(ringview::DecodeContext{out, false}, 0, empty); }),
+  EXPECT_EQ(test_support::capture([&](common::Output& out) { ringview::decode_error_trace(ringview::DecodeContext{out, false}, 0, empty); }),
             "   [[ kind:0 num:0 ]]\n");
 }
 
@@ -202,7 +186,7 @@ TEST(ErrorFormat, FillsOnlyKnownConversionsAndNeverRunsPastItsArguments) {
     ringview::Arguments arguments;
     arguments.count = c.values.size();
     std::copy(c.values.begin(), c.values.end(), arguments.values.begin());
-    EXPECT_EQ(capture([&](common::Output& out) { ringview::format_catalogue_text(out, c.text, arguments); }), c.expected)
+    EXPECT_EQ(test_support::capture([&](common::Output& out) { ringview::format_catalogue_text(out, c.text, arguments); }), c.expected)
         << c.text;
   }
 }
@@ -218,7 +202,7 @@ TEST(ErrorBodies, SampleEntriesNameCatalogueMessagesOfEveryKind) {
       const common::StorageView entry(image.bytes().data(), image.bytes().size(), storage);
       const std::uint16_t code = entry.half(12);
       const std::string text =
-          capture([&](common::Output& out) { ringview::decode_error_trace(ringview::DecodeContext{out, false}, 0, entry); });
+          test_support::capture([&](common::Output& out) { ringview::decode_error_trace(ringview::DecodeContext{out, false}, 0, entry); });
       EXPECT_EQ(text.find("kind:"), std::string::npos) << std::hex << code;
       EXPECT_EQ(text.find('%'), std::string::npos) << text;
       if (code == 0xFFFF) {

@@ -8,6 +8,7 @@
 #include "common/output.hpp"
 #include "ringview/decoder.hpp"
 #include "ringview/obstacle_details.hpp"
+#include "tests/support/capture.hpp"
 #include "tests/support/cp932.hpp"
 #include "tools/gen/bytes.hpp"
 #include "tools/gen/random.hpp"
@@ -22,26 +23,9 @@ constexpr Storage kStorages[] = {Storage::word_swapped, Storage::big_endian};
 constexpr std::size_t kEntrySize = 128;
 constexpr std::uint32_t kAddress = 0x00012340;
 
-// Captures what an Output writes by pointing it at an unnamed temporary file.
-template <typename Body>
-std::string capture(Body body) {
-  std::FILE* file = std::tmpfile();
-  EXPECT_NE(file, nullptr);
-  {
-    common::Output out(fileno(file));
-    body(out);
-  }
-  std::rewind(file);
-  std::string text;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
-  std::fclose(file);
-  return text;
-}
-
 std::string decode(const gen::MemoryImage& image, bool hex_mode) {
   const common::StorageView entry(image.bytes().data(), image.bytes().size(), image.storage());
-  return capture([&](common::Output& out) {
+  return test_support::capture([&](common::Output& out) {
     ringview::decode_obstacle_trace(ringview::DecodeContext{out, hex_mode}, kAddress, entry);
   });
 }
@@ -212,7 +196,7 @@ TEST(ObstacleDriveChanges, ReportsDrivesThatCameAndWent) {
   };
   for (const Case& c : cases) {
     const std::string printed =
-        capture([&](common::Output& out) { ringview::obstacle::print_drive_changes(out, c.first, c.second); });
+        test_support::capture([&](common::Output& out) { ringview::obstacle::print_drive_changes(out, c.first, c.second); });
     EXPECT_EQ(printed, c.expected) << std::hex << c.first << " " << c.second;
   }
 }

@@ -1,8 +1,7 @@
-// Decoder tests: what a decoder writes to its report stream, and entries built field by field.
+// Decoder tests: entries built field by field and what a decoder writes for them.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -10,25 +9,12 @@
 #include "common/storage_view.hpp"
 #include "ringweave/decoder.hpp"
 #include "ringweave/early_decoders.hpp"
+#include "tests/support/capture.hpp"
 #include "tools/gen/bytes.hpp"
 
 namespace ringweave_test {
 
-// What body writes to an Output, read back from an unnamed temporary file.
-inline std::string capture(const std::function<void(common::Output&)>& body) {
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr) return "<no temporary file>";
-  {
-    common::Output out(fileno(file));
-    body(out);
-  }
-  std::rewind(file);
-  std::string text;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
-  std::fclose(file);
-  return text;
-}
+using test_support::capture;
 
 inline common::Storage storage_of(bool second_generation) {
   return second_generation ? common::Storage::big_endian : common::Storage::little_endian;
@@ -54,9 +40,10 @@ inline gen::Bytes make_entry(bool second_generation, std::size_t size, char lett
 // The output for the entry at address label 0x00100000, dispatched as the merge dispatches it.
 inline std::string decode(ringweave::Decoder decoder, bool second_generation, const gen::Bytes& entry,
                           bool hex_flag = false) {
-  return capture([&](common::Output& out) {
+  return test_support::capture([&](common::Output& out) {
     const ringweave::DecodeContext context{out, hex_flag, second_generation};
-    ringweave::decode_entry(context, decoder, 0x00100000, common::StorageView(entry.data(), entry.size(), storage_of(second_generation)));
+    const common::StorageView view(entry.data(), entry.size(), storage_of(second_generation));
+    ringweave::decode_entry(context, decoder, 0x00100000, view);
   });
 }
 

@@ -26,7 +26,7 @@ constexpr std::array<SampleKind, 8> kSampleKinds = {{
     {EarlyKind::module, "modu", 32},
     {EarlyKind::job, "job", 32},
     {EarlyKind::error, "err", 64},
-    {EarlyKind::obstacle, "fail", 64},
+    {EarlyKind::obstacle, "fail", 96},
     {EarlyKind::dcmd, "dcmd", 48},
     {EarlyKind::ssb, "ssb", 32},
 }};

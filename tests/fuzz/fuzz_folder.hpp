@@ -1,0 +1,54 @@
+// What every fuzz target shares: a private working folder for programs that read fixed names
+// in the current folder, and a reader of the control bytes that open each fuzz input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace fuzz {
+
+// Makes a fresh folder for this process and makes it current; once, at start-up.
+void enter_private_folder();
+
+// Removes everything the last run left in the current folder.
+void clear_folder();
+
+// Writes size bytes as the file name in the current folder.
+void write_file(const std::string& name, const std::uint8_t* data, std::size_t size);
+
+// A descriptor on /dev/null for the programs' output, opened once.
+int null_output();
+
+// Takes the leading control bytes of a fuzz input; what is left is the file contents.
+class InputBytes {
+ public:
+  InputBytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+  // The next control byte, 0 once the input is used up.
+  std::uint8_t take() {
+    if (size_ == 0) return 0;
+    --size_;
+    return *data_++;
+  }
+  // The first n of the bytes left (fewer when fewer are left).
+  InputBytes split(std::size_t n) {
+    if (n > size_) n = size_;
+    InputBytes front(data_, n);
+    data_ += n;
+    size_ -= n;
+    return front;
+  }
+  // Writes one file for each name: two control bytes (low first) give its length, cut to the
+  // bytes left; the last file takes whatever remains.
+  void write_files(std::initializer_list<const char*> names);
+  const std::uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+};
+
+}  // namespace fuzz

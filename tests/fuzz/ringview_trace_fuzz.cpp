@@ -1,0 +1,55 @@
+// ringview on one or two damaged trace dump files of any kind, with or without the hex code
+// mode, big-endian storage and the order by total number: every decoder sees the entries.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/output.hpp"
+#include "ringview/run.hpp"
+#include "ringview/trace_kinds.hpp"
+#include "tests/fuzz/fuzz_folder.hpp"
+
+namespace {
+
+std::string trace_file_name(std::uint8_t kind_byte, int block) {
+  const auto& prefixes = ringview::trace_file_prefixes[kind_byte % ringview::kTraceKinds];
+  return std::string(prefixes[0]) + (block == 0 ? ".00" : ".01");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::enter_private_folder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::InputBytes input(data, size);
+  const std::uint8_t first_kind = input.take();
+  const std::uint8_t flags = input.take();
+  std::string options = "-";
+  if (flags & 1) options += 'c';
+  if (flags & 2) options += 'e';
+  if (flags & 4) options += 's';
+  if (flags & 8) options += 't';
+  std::vector<std::string> names{trace_file_name(first_kind, 0)};
+  if (flags & 0x10) {
+    // Two rings to merge: the second kind and where the bytes split follow.
+    const std::uint8_t second_kind = input.take();
+    const std::size_t split = input.size() * input.take() / 256;
+    const fuzz::InputBytes first = input.split(split);
+    fuzz::write_file(names[0], first.data(), first.size());
+    names.push_back(trace_file_name(second_kind, 1));
+  }
+  fuzz::write_file(names.back(), input.data(), input.size());
+
+  std::vector<std::string_view> args;
+  if (options.size() > 1) args.push_back(options);
+  if (flags & 0x20) args.push_back("-p1-3");
+  for (const std::string& name : names) args.push_back(name);
+  common::Output out(fuzz::null_output());
+  ringview::run(out, "ringview", args);
+  out.flush();
+  fuzz::clear_folder();
+  return 0;
+}

@@ -1,0 +1,63 @@
+// ringweave on one or two damaged early trace files of either generation, decoded or as hex
+// dumps: the input pass, the merge and every decoder see the entries.
+#include <string>
+#include <vector>
+
+#include "common/output.hpp"
+#include "ringweave/input_pass.hpp"
+#include "ringweave/merge_loop.hpp"
+#include "ringweave/option_scan.hpp"
+#include "ringweave/run_settings.hpp"
+#include "ringweave/trace_kinds.hpp"
+#include "tests/fuzz/fuzz_folder.hpp"
+
+namespace {
+
+// A name of the chosen kind; kinds leave some prefix slots empty, the last one never.
+std::string early_file_name(std::uint8_t kind_byte, std::uint8_t slot_byte, int ctl) {
+  const auto& prefixes = ringweave::trace_kinds[kind_byte % ringweave::kTraceKinds].prefixes;
+  std::string_view prefix = prefixes[slot_byte % prefixes.size()];
+  if (prefix.empty()) prefix = prefixes.back();
+  return std::string(prefix) + (ctl == 0 ? ".00" : ".01");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::enter_private_folder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::InputBytes input(data, size);
+  const std::uint8_t first_kind = input.take();
+  const std::uint8_t flags = input.take();
+  std::vector<std::string> args;
+  if (flags & 1) args.push_back("-c");
+  if (flags & 2) args.push_back("-qz220");
+  if (flags & 4) args.push_back("-t");
+  if (flags & 8) args.push_back("-p-");
+  std::vector<std::string> names{early_file_name(first_kind, flags >> 5, 0)};
+  if (flags & 0x10) {
+    const std::uint8_t second_kind = input.take();
+    const std::size_t split = input.size() * input.take() / 256;
+    const fuzz::InputBytes first = input.split(split);
+    fuzz::write_file(names[0], first.data(), first.size());
+    names.push_back(early_file_name(second_kind, flags >> 5, 1));
+  }
+  fuzz::write_file(names.back(), input.data(), input.size());
+  args.insert(args.end(), names.begin(), names.end());
+
+  common::Output report(fuzz::null_output());
+  common::Output errors(fuzz::null_output());
+  ringweave::Console console(report, errors);
+  ringweave::RunSettings settings;
+  if (!ringweave::scan_options(args, settings, console)) {
+    std::vector<ringweave::EarlyTraceInput> inputs;
+    if (!ringweave::open_inputs(args, settings, console, inputs)) ringweave::run_merge(inputs, settings, console);
+  }
+  report.flush();
+  errors.flush();
+  fuzz::clear_folder();
+  return 0;
+}

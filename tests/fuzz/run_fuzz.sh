@@ -1,0 +1,56 @@
+#!/bin/sh
+# run_fuzz.sh FUZZ_BUILD DUMPGEN: runs every fuzz target of FUZZ_BUILD/fuzz/bin, one after the
+# other, as FUZZ_JOBS processes sharing one corpus, each for FUZZ_SECONDS seconds (or, when
+# FUZZ_RUNS is set, until together they have run FUZZ_RUNS inputs). Prints the executions of
+# each target and fails when any target left a finding in FUZZ_BUILD/fuzz/findings/.
+set -u
+build=$(cd "$1" && pwd)
+dumpgen=$2
+seconds=${FUZZ_SECONDS:-60}
+jobs=${FUZZ_JOBS:-6}
+runs=${FUZZ_RUNS:-}
+here=$(cd "$(dirname "$0")" && pwd)
+
+# Largest input per target: a trace entry is at most 2050 bytes, the error area 16640; the
+# directory of an automatic-dump area gets about thirty entries in 1024 bytes.
+max_len() {
+  case $1 in
+    loopdiag_area_fuzz) echo 17000 ;;
+    autocarve_directory_fuzz | packjoin_listing_fuzz) echo 1024 ;;
+    *) echo 4096 ;;
+  esac
+}
+
+seeds=$build/fuzz/seeds
+rm -rf "$seeds"
+sh "$here/make_seeds.sh" "$dumpgen" "$seeds" || exit 1
+failed=0
+for program in "$build"/fuzz/bin/*_fuzz; do
+  target=$(basename "$program")
+  case " ${FUZZ_TARGETS:-$target} " in *" $target "*) ;; *) continue ;; esac
+  corpus=$build/fuzz/corpus/$target
+  findings=$build/fuzz/findings/$target
+  logs=$build/fuzz/logs/$target
+  mkdir -p "$corpus" "$findings" "$logs"
+  [ -d "$seeds/$target" ] && cp "$seeds/$target"/* "$corpus"/
+  limit="-max_total_time=$seconds"
+  [ -n "$runs" ] && limit="-runs=$(( (runs + jobs - 1) / jobs ))"
+  job=1
+  pids=
+  while [ $job -le "$jobs" ]; do
+    "$program" "$corpus" $limit -max_len="$(max_len "$target")" -timeout=10 -rss_limit_mb=2048 \
+      -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" >"$logs/$job.log" 2>&1 &
+    pids="$pids $!"
+    job=$((job + 1))
+  done
+  status=0
+  for pid in $pids; do wait "$pid" || status=1; done
+  executions=$(cat "$logs"/*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{n += $1} END {print n + 0}')
+  found=$(find "$findings" -type f | wc -l)
+  printf '%-26s %12s executions, %s findings\n' "$target" "$executions" "$found"
+  if [ "$status" -ne 0 ] || [ "$found" -ne 0 ]; then
+    failed=1
+    find "$findings" -type f -exec echo "  finding: {}" \;
+  fi
+done
+exit $failed

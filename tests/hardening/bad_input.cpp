@@ -1,0 +1,130 @@
+#include "tests/hardening/bad_input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "tests/support/run_program.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace hardening {
+
+namespace {
+
+// Under the sanitizers a damaged dump may take longer, but never this long.
+constexpr int kRunSeconds = 30;
+
+constexpr const char* kSanitizerReports[] = {"ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer",
+                                             "ERROR: UndefinedBehaviorSanitizer"};
+
+std::string read_whole(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void write_whole(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(file) << "cannot write " << path;
+}
+
+}  // namespace
+
+void expect_survives(const std::string& program, const BadInput& input) {
+  SCOPED_TRACE(program + ": " + input.name);
+  const test_support::TempDir parent;
+  const std::filesystem::path folder = std::filesystem::path(parent.path()) / "work";
+  std::filesystem::create_directory(folder);
+  for (const auto& [name, bytes] : input.files) write_whole(folder / name, bytes);
+
+  const test_support::RunResult run =
+      test_support::run_program(test_support::program_path(program), input.args, folder.string(),
+                                input.stdin_text, kRunSeconds);
+  EXPECT_LT(run.status, 128) << "ended by a signal or stopped after " << kRunSeconds << " s";
+  for (const char* report : kSanitizerReports) {
+    EXPECT_EQ(run.err.find(report), std::string::npos) << run.err;
+  }
+  if (!input.expect.empty()) {
+    EXPECT_NE((run.out + run.err).find(input.expect), std::string::npos)
+        << "expected \"" << input.expect << "\" in:\n" << run.out << run.err;
+  }
+  EXPECT_EQ(parent.names(), std::vector<std::string>{"work"}) << "a file was written outside the working folder";
+}
+
+const Files& generated(const std::vector<std::string>& command) {
+  static std::map<std::vector<std::string>, Files> made;
+  const auto known = made.find(command);
+  if (known != made.end()) return known->second;
+  Files& files = made[command];
+  const test_support::TempDir folder;
+  std::vector<std::string> args{command.front(), folder.path()};
+  args.insert(args.end(), command.begin() + 1, command.end());
+  const test_support::RunResult run =
+      test_support::run_program(test_support::program_path("dumpgen"), args, folder.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    files[entry.path().filename().string()] = read_whole(entry.path());
+  }
+  EXPECT_FALSE(files.empty()) << "dumpgen " << command.front() << " wrote nothing";
+  return files;
+}
+
+std::string cut(const std::string& bytes, std::uint64_t size) { return bytes.substr(0, size); }
+
+std::string filled(std::uint64_t size, char byte) { return std::string(size, byte); }
+
+std::string random_bytes(std::uint64_t size, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+std::string with_word(std::string bytes, std::uint64_t offset, std::uint32_t value, bool least_first) {
+  if (offset + 4 > bytes.size()) bytes.resize(offset + 4, '\0');
+  for (int i = 0; i < 4; ++i) {
+    const int shift = least_first ? 8 * i : 24 - 8 * i;
+    bytes[offset + i] = static_cast<char>((value >> shift) & 0xFF);
+  }
+  return bytes;
+}
+
+std::vector<std::string> hostile_names(const std::string& stem) {
+  return {
+      "../" + stem,
+      "sub/" + stem,
+      "/proc/self/" + stem,  // absolute, and nothing can be created there
+      "..",
+      stem + ";touch ../escaped",
+      "$(touch ../escaped)" + stem,
+      "`touch ../escaped`" + stem,
+      stem + " | cat > ../escaped",
+      stem + std::string(200, 'x'),
+  };
+}
+
+void add_file_damages(std::vector<BadInput>& cases, const BadInput& good, const std::string& name,
+                      const std::vector<std::uint64_t>& boundaries, const std::string& expect_when_cut) {
+  const std::string& bytes = good.files.at(name);
+  const auto variant = [&](const std::string& what, std::string damaged, const std::string& expect) {
+    BadInput bad = good;
+    bad.name = name + " " + what;
+    bad.files[name] = std::move(damaged);
+    bad.expect = expect;
+    cases.push_back(std::move(bad));
+  };
+  variant("empty", "", expect_when_cut);
+  variant("all zeros", filled(bytes.size(), '\0'), "");
+  variant("all 0xFF", filled(bytes.size(), '\xFF'), "");
+  variant("random bytes", random_bytes(bytes.size(), static_cast<std::uint32_t>(bytes.size())), "");
+  for (const std::uint64_t boundary : boundaries) {
+    if (boundary >= bytes.size()) continue;
+    variant("cut at " + std::to_string(boundary), cut(bytes, boundary), expect_when_cut);
+    if (boundary > 0) variant("cut at " + std::to_string(boundary - 1), cut(bytes, boundary - 1), expect_when_cut);
+  }
+}
+
+}  // namespace hardening

@@ -1,0 +1,54 @@
+#include "tests/release/suite_programs.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace release {
+
+const std::vector<SuiteProgram>& suite_programs() {
+  // Letters of ringview and ringweave are accepted in either case; the pages say so in their
+  // text and list the lower-case form. dumpcarve compares whole words, so both forms count.
+  static const std::vector<SuiteProgram> programs = {
+      {"autocarve", {}, false},
+      {"dumpcarve", {"-w", "-W", "-f", "-F", "-z", "-Z"}, false},
+      {"hardflag", {}, false},
+      {"keycode", {}, false},
+      {"loopdiag", {"-C", "-P", "-L", "-c", "-a", "-o", "-h"}, false},
+      {"loopdiag2", {"-C", "-L", "-c", "-a", "-o", "-h"}, false},
+      {"packjoin", {}, true},
+      {"ringview", {"-c", "-t", "-s", "-e", "-p"}, true},
+      {"ringweave", {"-c", "-t", "-p", "-qz220", "-o"}, true},
+  };
+  return programs;
+}
+
+std::vector<std::string> program_names() {
+  std::vector<std::string> names;
+  for (const SuiteProgram& program : suite_programs()) names.push_back(program.name);
+  return names;
+}
+
+std::vector<std::string> installed_page_names() {
+  std::vector<std::string> names;
+  for (const SuiteProgram& program : suite_programs()) names.push_back(program.name + ".1.gz");
+  return names;
+}
+
+std::vector<std::string> folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace release
