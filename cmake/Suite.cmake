@@ -1,5 +1,8 @@
 # Helpers shared by every folder of the suite.
 
+# Install folders under the usual names (bin, share/man), which a packager may move.
+include(GNUInstallDirs)
+
 # Japanese texts are written as UTF-8 in the sources and must leave the programs as
 # code page 932 bytes; the compiler converts every string literal of the target.
 function(suite_cp932 target)
@@ -12,7 +15,7 @@ function(suite_program name)
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   suite_cp932(${name})
-  install(TARGETS ${name} RUNTIME DESTINATION bin)
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
 # suite_test(NAME SOURCES ... [LIBS ...]): a GoogleTest executable registered with CTest.

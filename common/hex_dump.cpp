@@ -10,8 +10,14 @@ void hex_dump_entry(Output& out, std::uint32_t address, const StorageView& view)
   // One row is 8 + 2 + 4 * 9 + 3 + 16 + 2 characters; built whole, written once.
   char line[80];
   for (std::size_t r = 0; r < rows; ++r) {
+    // Whole rows only, so the row's 16 stored bytes are all inside the view.
+    const std::uint8_t* stored = view.data() + 16 * r;
     std::uint8_t bytes[16];
-    for (std::size_t j = 0; j < 16; ++j) bytes[j] = view.byte(16 * r + j);
+    if (view.storage() == Storage::word_swapped) {
+      for (std::size_t j = 0; j < 16; ++j) bytes[j] = stored[byte_offset(Storage::word_swapped, j)];
+    } else {
+      for (std::size_t j = 0; j < 16; ++j) bytes[j] = stored[j];
+    }
     const std::uint32_t label = address + static_cast<std::uint32_t>(16 * r);
     std::size_t at = 0;
     for (int shift = 28; shift >= 0; shift -= 4) line[at++] = kDigits[(label >> shift) & 0xF];

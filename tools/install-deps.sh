@@ -2,6 +2,8 @@
 # Installs the Debian packages that building and testing the suite need, when run as root and
 # one of them is missing. As another user it only says what is missing.
 set -eu
+# groff-base and man-db render and check the manual pages; dpkg-dev (dpkg-shlibdeps) and file let
+# CPack build the Debian package.
 packages=(g++ cmake ninja-build libgtest-dev lhasa xxd bc groff-base man-db dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do

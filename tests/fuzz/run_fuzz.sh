@@ -21,6 +21,11 @@ max_len() {
   esac
 }
 
+# Inputs run by the processes whose logs are named.
+executed() {
+  cat "$@" | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{n += $1} END {print n + 0}'
+}
+
 seeds=$build/fuzz/seeds
 rm -rf "$seeds"
 sh "$here/make_seeds.sh" "$dumpgen" "$seeds" || exit 1
@@ -35,19 +40,21 @@ for program in "$build"/fuzz/bin/*_fuzz; do
   [ -d "$seeds/$target" ] && cp "$seeds/$target"/* "$corpus"/
   limit="-max_total_time=$seconds"
   [ -n "$runs" ] && limit="-runs=$(( (runs + jobs - 1) / jobs ))"
+  run=$(date +%Y%m%d%H%M%S)
   job=1
   pids=
   while [ $job -le "$jobs" ]; do
     "$program" "$corpus" $limit -max_len="$(max_len "$target")" -timeout=10 -rss_limit_mb=2048 \
-      -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" >"$logs/$job.log" 2>&1 &
+      -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" >"$logs/$run-$job.log" 2>&1 &
     pids="$pids $!"
     job=$((job + 1))
   done
   status=0
   for pid in $pids; do wait "$pid" || status=1; done
-  executions=$(cat "$logs"/*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{n += $1} END {print n + 0}')
+  executions=$(executed "$logs"/$run-*.log)
   found=$(find "$findings" -type f | wc -l)
-  printf '%-26s %12s executions, %s findings\n' "$target" "$executions" "$found"
+  printf '%-26s %12s executions (%s in all runs kept in %s), %s findings\n' "$target" "$executions" \
+    "$(executed "$logs"/*.log)" "$logs" "$found"
   if [ "$status" -ne 0 ] || [ "$found" -ne 0 ]; then
     failed=1
     find "$findings" -type f -exec echo "  finding: {}" \;

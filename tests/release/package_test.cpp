@@ -112,6 +112,7 @@ std::vector<UsageRow> usage_rows() {
        "    z:AUTO DMP OUTPUT DMP\n",
        "", 0},
       {"hardflag", {}, "", "", "", 0},
+      {"keycode", {}, "", "", "", 0},
       {"keycode", {}, "z\n", "", "", 35},
       {"loopdiag", {"-h"}, "", "", loopdiag_usage("  -Pn : n is Path#. [2] is all.\n", "Ver.-1.2"), 1},
       {"loopdiag2", {"-h"}, "", "", loopdiag_usage("", "Ver.-2.1(QZ330E)"), 1},
@@ -150,7 +151,8 @@ TEST_F(Package, EveryProgramRunsFromTheUnpackedRoot) {
   const std::vector<UsageRow> rows = usage_rows();
   std::vector<std::string> covered;
   for (const UsageRow& row : rows) covered.push_back(row.program);
-  ASSERT_EQ(covered, release::program_names()) << "every program of the package has its row";
+  covered.erase(std::unique(covered.begin(), covered.end()), covered.end());
+  ASSERT_EQ(covered, release::program_names()) << "every program of the package has its rows";
   for (const UsageRow& row : rows) {
     SCOPED_TRACE(row.program);
     test_support::TempDir work;  // an empty folder: no dump to find, nothing to unpack
