@@ -16,6 +16,7 @@ namespace {
 
 // Under the sanitizers a damaged dump may take longer, but never this long.
 constexpr int kRunSeconds = 30;
+constexpr int kLastSignal = 64;
 
 constexpr const char* kSanitizerReports[] = {"ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer",
                                              "ERROR: UndefinedBehaviorSanitizer"};
@@ -43,7 +44,9 @@ void expect_survives(const std::string& program, const BadInput& input) {
   const test_support::RunResult run =
       test_support::run_program(test_support::program_path(program), input.args, folder.string(),
                                 input.stdin_text, kRunSeconds);
-  EXPECT_LT(run.status, 128) << "ended by a signal or stopped after " << kRunSeconds << " s";
+  // run_program reports a signal as 128 + its number; exit codes such as 255 lie above them.
+  const bool signalled = run.status > 128 && run.status <= 128 + kLastSignal;
+  EXPECT_FALSE(signalled) << "ended by signal " << run.status - 128 << " or stopped after " << kRunSeconds << " s";
   for (const char* report : kSanitizerReports) {
     EXPECT_EQ(run.err.find(report), std::string::npos) << run.err;
   }
@@ -121,9 +124,14 @@ void add_file_damages(std::vector<BadInput>& cases, const BadInput& good, const 
   variant("all 0xFF", filled(bytes.size(), '\xFF'), "");
   variant("random bytes", random_bytes(bytes.size(), static_cast<std::uint32_t>(bytes.size())), "");
   for (const std::uint64_t boundary : boundaries) {
-    if (boundary >= bytes.size()) continue;
-    variant("cut at " + std::to_string(boundary), cut(bytes, boundary), expect_when_cut);
-    if (boundary > 0) variant("cut at " + std::to_string(boundary - 1), cut(bytes, boundary - 1), expect_when_cut);
+    // A file cut at the end of what the program reads is whole to it.
+    const bool whole = boundary == boundaries.back();
+    if (boundary < bytes.size()) {
+      variant("cut at " + std::to_string(boundary), cut(bytes, boundary), whole ? "" : expect_when_cut);
+    }
+    if (boundary > 0 && boundary <= bytes.size()) {
+      variant("cut at " + std::to_string(boundary - 1), cut(bytes, boundary - 1), expect_when_cut);
+    }
   }
 }
 

@@ -45,7 +45,9 @@ inline constexpr std::uint32_t kFieldValues[] = {0, 1, 0x7FFFFFFF, 0xFFFFFFFF};
 std::vector<std::string> hostile_names(const std::string& stem);
 
 // Adds to cases the whole-file damages of the file `name` taken from a good input set: empty,
-// all zeros, all 0xFF, random bytes, and cut at every boundary given and one byte before it.
+// all zeros, all 0xFF, random bytes, and cut at every boundary given (inside the file) and one
+// byte before it. The last boundary is the end of what the program reads: a file cut there is
+// whole to the program, one cut a byte before it is not.
 void add_file_damages(std::vector<BadInput>& cases, const BadInput& good, const std::string& name,
                       const std::vector<std::uint64_t>& boundaries, const std::string& expect_when_cut);
 

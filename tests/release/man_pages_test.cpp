@@ -76,11 +76,6 @@ std::optional<std::string> reference(const std::string& line) {
   return line.substr(head.size(), end - head.size());
 }
 
-std::vector<std::string> sorted(std::vector<std::string> words) {
-  std::sort(words.begin(), words.end());
-  return words;
-}
-
 bool contains(const std::vector<std::string>& lines, const std::string& text) {
   return std::any_of(lines.begin(), lines.end(),
                      [&](const std::string& line) { return line.find(text) != std::string::npos; });
@@ -107,7 +102,7 @@ TEST(ManualPages, DocumentExactlyTheOptionsEachProgramAccepts) {
     SCOPED_TRACE(program.name);
     const std::vector<std::string> lines = page_lines(program.name);
     ASSERT_FALSE(section(lines, "OPTIONS").empty()) << "no OPTIONS section";
-    EXPECT_EQ(sorted(documented_options(lines)), sorted(program.options));
+    EXPECT_EQ(release::sorted(documented_options(lines)), release::sorted(program.options));
   }
 }
 

@@ -23,6 +23,9 @@ std::vector<std::string> installed_page_names();
 // Names of a folder's entries, sorted; empty when the folder does not exist.
 std::vector<std::string> folder_names(const std::string& folder);
 
+// The words in sorted order, for comparing sets of names.
+std::vector<std::string> sorted(std::vector<std::string> words);
+
 // The whole content of a file, or an empty text when it cannot be read.
 std::string read_file(const std::string& path);
 

@@ -1,0 +1,139 @@
+// dumpcarve on damaged FD, web and automatic trace dumps: cut at area, record and block
+// boundaries, ring headers and record lengths at their limits.
+#include <gtest/gtest.h>
+
+#include "tests/hardening/bad_input.hpp"
+
+namespace hardening {
+namespace {
+
+constexpr std::uint64_t kHeaderSize = 16;
+constexpr std::uint64_t kTraceBlockSize = 1534288;
+constexpr std::size_t kTraceRings = 18;  // the headered areas that open a trace block
+
+std::uint64_t word_at(const std::string& bytes, std::uint64_t offset) {
+  std::uint64_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[offset + i]);
+  return value;
+}
+
+// Where each ring of a trace block starts, as its headers chain them.
+std::vector<std::uint64_t> ring_starts(const std::string& block) {
+  std::vector<std::uint64_t> starts;
+  std::uint64_t at = 0;
+  for (std::size_t i = 0; i < kTraceRings && at + kHeaderSize <= block.size(); ++i) {
+    starts.push_back(at);
+    at += kHeaderSize + word_at(block, at + 4) * word_at(block, at + 8);
+  }
+  return starts;
+}
+
+BadInput fd_input() {
+  const Files& dump = generated({"fd-dump"});
+  return {"intact FD dump", dump, {"-f"}, "", ""};
+}
+
+void run_all(const std::vector<BadInput>& cases) {
+  for (const BadInput& bad : cases) expect_survives("dumpcarve", bad);
+}
+
+TEST(DumpcarveBadInput, DamagedFdBlocks) {
+  const BadInput good = fd_input();
+  std::vector<BadInput> cases;
+  const std::string& block = good.files.at("TRC00.DMP");
+  const std::vector<std::uint64_t> starts = ring_starts(block);
+  ASSERT_EQ(starts.size(), kTraceRings);
+  std::vector<std::uint64_t> boundaries;
+  for (const std::size_t ring : {std::size_t{0}, std::size_t{1}, kTraceRings - 1}) {
+    boundaries.push_back(starts[ring] + 8);  // inside the header
+    boundaries.push_back(starts[ring] + kHeaderSize);
+  }
+  boundaries.push_back(kTraceBlockSize);
+  add_file_damages(cases, good, "TRC00.DMP", boundaries, "");
+  add_file_damages(cases, good, "TRC10.DMP", {kHeaderSize, kTraceBlockSize}, "");
+  add_file_damages(cases, good, "GIJI0000.DMP", {kHeaderSize, good.files.at("GIJI0000.DMP").size()}, "");
+  for (const char* name : {"MSG0000.dmp", "LCD000.dmp"}) add_file_damages(cases, good, name, {16}, "");
+  run_all(cases);
+}
+
+TEST(DumpcarveBadInput, RingHeadersAtTheirLimits) {
+  const BadInput good = fd_input();
+  const std::string& block = good.files.at("TRC00.DMP");
+  const std::vector<std::uint64_t> starts = ring_starts(block);
+  std::vector<BadInput> cases;
+  for (const std::size_t ring : {std::size_t{0}, std::size_t{1}}) {
+    for (const std::uint64_t field : {4, 8}) {
+      for (const std::uint32_t value : kFieldValues) {
+        BadInput bad = good;
+        bad.name = "ring " + std::to_string(ring) + " word " + std::to_string(field) + " = " + std::to_string(value);
+        bad.files["TRC00.DMP"] = with_word(block, starts[ring] + field, value, true);
+        // Every area's line opens with its name, the all-0xFF word included.
+        bad.expect = (ring == 0 ? "s1inter.00 : " : "s1host.00 : ");
+        if (value == 0xFFFFFFFF) bad.expect += "ENTORY SIZE or ENTORY COUNT ERR\n";
+        cases.push_back(bad);
+      }
+    }
+  }
+  run_all(cases);
+}
+
+// The record boundaries of a web dump's chain: prefix, body and data of each record.
+std::vector<std::uint64_t> record_boundaries(const std::string& dump) {
+  std::vector<std::uint64_t> boundaries;
+  std::uint64_t at = 0;
+  while (at + 5 <= dump.size() && dump.compare(at, 2, "MM") == 0) {
+    const std::uint64_t body = std::stoul(dump.substr(at + 2, 2), nullptr, 16);
+    const std::string text = dump.substr(at + 5, body);
+    const std::size_t second_space = text.find(' ', text.find(' ') + 1);
+    if (second_space == std::string::npos || second_space + 3 >= text.size()) break;
+    const std::uint64_t data = std::stoull(text.substr(second_space + 3), nullptr, 16);
+    boundaries.insert(boundaries.end(), {at, at + 5, at + 5 + body});
+    at += 5 + body + data;
+  }
+  return boundaries;
+}
+
+TEST(DumpcarveBadInput, DamagedWebDumps) {
+  const BadInput good{"intact web dump", generated({"web-dump"}), {"-w"}, "", ""};
+  const std::string& dump = good.files.at("CACHE00.DMP");
+  std::vector<std::uint64_t> boundaries = record_boundaries(dump);
+  ASSERT_FALSE(boundaries.empty());
+  boundaries.push_back(boundaries.back() + kTraceBlockSize);  // inside the cache record's data
+  std::vector<BadInput> cases;
+  add_file_damages(cases, good, "CACHE00.DMP", boundaries, "");
+  for (const std::uint32_t length : {0u, 1u, 0xFFu}) {
+    BadInput bad = good;
+    bad.name = "first body length " + std::to_string(length);
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", length);
+    bad.files["CACHE00.DMP"].replace(2, 2, digits);
+    cases.push_back(bad);
+  }
+  BadInput not_hex = good;
+  not_hex.name = "body length not hexadecimal";
+  not_hex.files["CACHE00.DMP"].replace(2, 2, "zz");
+  cases.push_back(not_hex);
+  run_all(cases);
+}
+
+TEST(DumpcarveBadInput, DamagedAutomaticTraceDumps) {
+  const BadInput good{"intact automatic trace dumps", generated({"trac-dump"}), {"-z"}, "", ""};
+  std::vector<BadInput> cases;
+  add_file_damages(cases, good, "TRAC0.DMP", {kTraceBlockSize, 2 * kTraceBlockSize},
+                   "TRAC0.DMP : read error\n");
+  BadInput none = good;
+  none.name = "no automatic trace dump";
+  none.files.clear();
+  none.expect = "Auto dump trace data file open error\n";
+  cases.push_back(none);
+  for (const char* option : {"-x", "-", "-ww", "-w\n", "-W;ls"}) {
+    BadInput bad = fd_input();
+    bad.name = std::string("option ") + option;
+    bad.args = {option};
+    cases.push_back(bad);
+  }
+  run_all(cases);
+}
+
+}  // namespace
+}  // namespace hardening

@@ -1,0 +1,72 @@
+// loopdiag and loopdiag2 on damaged back-end error areas: every dump name, cut at the record
+// and area boundaries, and offsets and selectors at their limits.
+#include <gtest/gtest.h>
+
+#include "tests/hardening/bad_input.hpp"
+
+namespace hardening {
+namespace {
+
+constexpr std::uint64_t kAreaOffset = 0x46180;
+constexpr std::uint64_t kRecordSize = 1040;
+constexpr std::uint64_t kAreaSize = 16640;
+constexpr const char* kShortArea = "Cannot be read to data.\n";
+
+// The one-path model reads only the path-0 records; the last of them ends here.
+constexpr std::uint64_t kPath0End = 8320 + 4160 + 2 * kRecordSize;
+
+struct Program {
+  const char* name;
+  std::uint64_t area_end;  // where the last record that the program reads ends
+};
+const Program kPrograms[] = {{"loopdiag", kAreaSize}, {"loopdiag2", kPath0End}};
+
+BadInput good_input(const std::string& program, const std::string& name) {
+  const Files& dumps = generated(program == "loopdiag" ? std::vector<std::string>{"loops"}
+                                                                      : std::vector<std::string>{"loops", "one-path"});
+  return {"intact " + name, {{name, dumps.at(name)}}, {}, "", ""};
+}
+
+TEST(LoopdiagBadInput, DamagedDumpsOfEveryName) {
+  for (const Program& program : kPrograms) {
+    std::vector<BadInput> cases;
+    for (const char* name : {"VRS0.DMP", "VRS1.DMP", "VRS"}) {
+      add_file_damages(cases, good_input(program.name, name), name,
+                       {kAreaOffset, kAreaOffset + kRecordSize, kAreaOffset + 8 * kRecordSize + 1,
+                        kAreaOffset + program.area_end},
+                       kShortArea);
+    }
+    for (const BadInput& bad : cases) expect_survives(program.name, bad);
+  }
+}
+
+TEST(LoopdiagBadInput, OffsetsAndSelectorsAtTheirLimits) {
+  for (const Program& program : kPrograms) {
+    const BadInput good = good_input(program.name, "VRS");
+    std::vector<BadInput> cases;
+    for (const std::uint32_t value : kFieldValues) {
+      BadInput bad = good;
+      bad.name = "offset " + std::to_string(value);
+      bad.args = {"-o" + std::to_string(value)};
+      // Only offset 0 and 1 leave a whole area in the file.
+      bad.expect = value > 1 ? kShortArea : "";
+      cases.push_back(bad);
+    }
+    for (const char* option : {"-o0xFFFFFFFFFF", "-o-1", "-o99999999999999999999", "-oz", "-C3", "-P-1",
+                               "-L0xFFFFFFFF", "-c99999999999", "-a2", "-"}) {
+      BadInput bad = good;
+      bad.name = std::string("option ") + option;
+      bad.args = {option};
+      cases.push_back(bad);
+    }
+    BadInput none = good;
+    none.name = "no dump";
+    none.files.clear();
+    none.expect = "Trace file not find...\n";
+    cases.push_back(none);
+    for (const BadInput& bad : cases) expect_survives(program.name, bad);
+  }
+}
+
+}  // namespace
+}  // namespace hardening
