@@ -7,6 +7,7 @@
 #include "autocarve/memory_map.hpp"
 #include "autocarve/output_file.hpp"
 #include "autocarve/status_text.hpp"
+#include "common/ascii_case.hpp"
 #include "common/file_io.hpp"
 
 namespace autocarve {
@@ -41,12 +42,25 @@ Copy copy_data(DumpSource& source, std::uint64_t to_read, std::uint64_t length, 
   return Copy::done;
 }
 
+// Whether name is one of the dump files of this run, as the case-blind file system sees it.
+bool names_a_source(const std::string& name, const Carving& carving) {
+  return std::any_of(carving.sources.begin(), carving.sources.end(), [&name](const char* source) {
+    return source != nullptr && common::equal_ignoring_case(name, source);
+  });
+}
+
 void extract_file(DumpSource& source, const DirectoryEntry& entry, Carving& carving) {
   common::Output& out = carving.out;
   if (!is_plain_file_name(entry.name)) {
     // Only plain names of the current folder are written; anything else could land elsewhere.
     out.put(entry.name);
     out.put(" : file name error\n");
+    return;
+  }
+  if (names_a_source(entry.name, carving)) {
+    // Creating it would empty the dump being read, or the one still to be read.
+    out.put(entry.name);
+    out.put(" : file create error\n");
     return;
   }
   std::FILE* file = create_output(entry.name, out);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "autocarve/dump_source.hpp"
@@ -9,12 +10,15 @@
 
 namespace autocarve {
 
-// What every step of a run shares: the console and the one working buffer through which all
-// data are copied, whatever the length of an entry.
+// What every step of a run shares: the console, the dump files the run reads (which no
+// extracted file may overwrite) and the one working buffer through which all data are copied,
+// whatever the length of an entry.
 struct Carving {
-  explicit Carving(common::Output& console) : out(console), buffer(kWorkBufferSize) {}
+  Carving(common::Output& console, std::span<const char* const> source_files)
+      : out(console), sources(source_files), buffer(kWorkBufferSize) {}
   static constexpr std::size_t kWorkBufferSize = 1 << 20;
   common::Output& out;
+  std::span<const char* const> sources;  // null where a source has no file for a controller
   std::vector<std::uint8_t> buffer;
 };
 

@@ -11,9 +11,14 @@ namespace autocarve {
 DumpSource::DumpSource(const char* name, common::Storage storage)
     : name_(name), storage_(storage), file_(common::open_for_read(name)) {
   struct stat info;
-  if (file_ != nullptr && ::fstat(::fileno(file_), &info) == 0 && info.st_size > 0) {
-    size_ = static_cast<std::uint64_t>(info.st_size);
+  if (file_ == nullptr || ::fstat(::fileno(file_), &info) != 0) return;
+  if (S_ISDIR(info.st_mode)) {
+    // A folder of that name holds no dump: the next source is tried.
+    std::fclose(file_);
+    file_ = nullptr;
+    return;
   }
+  if (info.st_size > 0) size_ = static_cast<std::uint64_t>(info.st_size);
 }
 
 DumpSource::~DumpSource() {

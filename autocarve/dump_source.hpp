@@ -13,7 +13,7 @@ namespace autocarve {
 class DumpSource {
  public:
   // Opens name for reading (found without regard to letter case); is_open() tells whether it
-  // did. Web dumps hold memory word-swapped, area dumps in controller order.
+  // did (a folder does not). Web dumps hold memory word-swapped, area dumps in controller order.
   DumpSource(const char* name, common::Storage storage);
   ~DumpSource();
   DumpSource(const DumpSource&) = delete;

@@ -48,7 +48,7 @@ int run(common::Output& out) {
     out.put("Auto dump file open error\n");
     return kFatalStop;
   }
-  Carving carving(out);
+  Carving carving(out, row->files);
   for (int controller = 0; controller < kControllers; ++controller) {
     const char* file = row->files[controller];
     if (file == nullptr) continue;

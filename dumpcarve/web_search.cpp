@@ -9,7 +9,8 @@ namespace dumpcarve {
 namespace {
 
 // What the engineer is told when the chain ends other than at the end of the file. A record
-// that cannot be followed is told like bytes that are not a record.
+// that cannot be followed is told like bytes that are not a record; data that run past the end
+// of the file end the search as the end of the file does, silently.
 const char* stop_message(common::WebChainStop stop) {
   using common::WebChainStop;
   switch (stop) {
@@ -19,8 +20,8 @@ const char* stop_message(common::WebChainStop stop) {
     case WebChainStop::bad_prefix:
     case WebChainStop::cut_short:
     case WebChainStop::no_data_length:
-    case WebChainStop::data_past_end:
       return "no search web header\n";
+    case WebChainStop::data_past_end:
     case WebChainStop::reading:
     case WebChainStop::end_of_file:
     case WebChainStop::zero_length:

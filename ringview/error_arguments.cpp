@@ -117,13 +117,18 @@ constexpr WeightPattern kWeightPatterns[] = {
     {40, &kT10T1T10T1},
 };
 
-// Part letters by p1 = 0..7.
+// Part letters by p1 = 0..7, one table for each letter the texts take from p1.
 using PartLetters = char[8];
-constexpr PartLetters kL0 = {'I', 'I', 'B', 'B', 'C', 'F', 'F', 'F'};
-constexpr PartLetters kL8 = {'0', '1', '0', '1', '0', '0', '1', '2'};
-constexpr PartLetters kL16 = {'C', 'C', 'C', 'C', 'D', 'D', 'D', 'D'};
-constexpr PartLetters kL24 = {'0', '0', '1', '1', '0', '0', '0', '0'};
-constexpr PartLetters kL32 = {'0', '1', '0', '1', '0', '1', '2', '3'};
+struct PartLetterTables {
+  PartLetters l0, l8, l16, l24, l32;
+};
+constexpr PartLetterTables part_letter_tables = {
+    {'I', 'I', 'B', 'B', 'C', 'F', 'F', 'F'},
+    {'0', '1', '0', '1', '0', '0', '1', '2'},
+    {'C', 'C', 'C', 'C', 'D', 'D', 'D', 'D'},
+    {'0', '0', '1', '1', '0', '0', '0', '0'},
+    {'0', '1', '0', '1', '0', '1', '2', '3'},
+};
 
 constexpr std::uint32_t kStar = '*';
 
@@ -152,11 +157,11 @@ std::uint32_t value_of(Source source, std::uint8_t p1, std::uint8_t p2) {
     case S::d2: return digit(p2);
     case S::t10: return p1 == 0xFF ? kStar : digit(p1 / 10u);
     case S::t1: return p1 == 0xFF ? kStar : digit(p1 % 10u);
-    case S::l0: return part_letter(kL0, p1);
-    case S::l8: return part_letter(kL8, p1);
-    case S::l16: return part_letter(kL16, p1);
-    case S::l24: return part_letter(kL24, p1);
-    case S::l32: return part_letter(kL32, p1);
+    case S::l0: return part_letter(part_letter_tables.l0, p1);
+    case S::l8: return part_letter(part_letter_tables.l8, p1);
+    case S::l16: return part_letter(part_letter_tables.l16, p1);
+    case S::l24: return part_letter(part_letter_tables.l24, p1);
+    case S::l32: return part_letter(part_letter_tables.l32, p1);
   }
   return 0;
 }

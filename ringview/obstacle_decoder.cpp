@@ -15,22 +15,6 @@ namespace {
 
 using namespace obstacle;
 
-// The rtc tail as its own 16 bytes, so that its offsets count from its start in either storage
-// and whatever an entry too short to hold it lacks reads as zero.
-struct RtcTail {
-  std::uint8_t bytes[kRtcTailSize] = {};
-  common::StorageView view() const { return common::StorageView(bytes, kRtcTailSize, common::Storage::big_endian); }
-};
-
-RtcTail take_rtc_tail(const common::StorageView& entry) {
-  RtcTail tail;
-  const std::size_t size = entry.size();
-  for (std::size_t i = 0; i < kRtcTailSize; ++i) {
-    if (size + i >= kRtcTailSize) tail.bytes[i] = entry.byte(size + i - kRtcTailSize);
-  }
-  return tail;
-}
-
 void print_detail_name(common::Output& out, const common::StorageView& entry, common::CodeTable details) {
   common::print_code_name(out, nullptr, entry.byte(kDetailByte), details);
 }
@@ -99,7 +83,7 @@ void print_failed_part_detail(common::Output& out, const common::StorageView& en
 
 void decode_obstacle_trace(const DecodeContext& context, std::uint32_t address, const common::StorageView& entry) {
   common::Output& out = context.out;
-  print_rtc(out, take_rtc_tail(entry).view());
+  print_rtc(out, rtc_tail_bytes(entry).view());
   if (context.hex_mode) {
     const std::size_t size = entry.size();
     common::hex_dump_entry(out, address, entry.sub(0, size > kRtcTailSize ? size - kRtcTailSize : 0));

@@ -392,6 +392,7 @@ const common::CodeName pair_states[] = {
     {3, "PSUS"},
     {4, "PSUE"},
 };
+static_assert(std::size(pair_states) == 5);
 
 // Copy kind before a pair change of a pair in COPY state (byte 55).
 const common::CodeName copy_kinds[] = {
@@ -402,21 +403,23 @@ const common::CodeName copy_kinds[] = {
     {5, "ｲﾆｼｬﾙｺﾋﾟｰｽｷｯﾌﾟ"},
     {6, "ｲﾆｼｬﾙｺﾋﾟｰｽｷｯﾌﾟ+ｽﾌﾟﾘｯﾄ"},
 };
+static_assert(std::size(copy_kinds) == 6);
 
 struct PartDetails {
   std::uint8_t failed_part;
   common::CodeTable names;
 };
 
-}  // namespace
+// The cause tables of the obstacle trace: detector, failed part, and the detail table of every
+// failed part that has one (every other part prints its detail code raw).
+struct ObsCauseTables {
+  common::CodeTable detectors;
+  common::CodeTable failed_parts;
+  std::span<const PartDetails> details;
+};
 
-common::CodeTable detector_names() { return detector_names_table; }
-common::CodeTable failed_part_names() { return failed_part_names_table; }
-common::CodeTable pair_state_names() { return pair_states; }
-common::CodeTable copy_kind_names() { return copy_kinds; }
-
-common::CodeTable detail_names(std::uint8_t failed_part) {
-  // The failed parts that have a detail table; every other part prints its detail code raw.
+const ObsCauseTables& obs_cause_tables() {
+  // Built on first use: the long detail tables live in a file of their own.
   static const PartDetails part_details[] = {
       {0x01, dspc_details},
       {0x02, ddma_details},
@@ -439,7 +442,19 @@ common::CodeTable detail_names(std::uint8_t failed_part) {
       {0x21, pdctl_details},
       {0x22, fc_micro_details},
   };
-  for (const PartDetails& row : part_details) {
+  static const ObsCauseTables tables{detector_names_table, failed_part_names_table, part_details};
+  return tables;
+}
+
+}  // namespace
+
+common::CodeTable detector_names() { return obs_cause_tables().detectors; }
+common::CodeTable failed_part_names() { return obs_cause_tables().failed_parts; }
+common::CodeTable pair_state_names() { return pair_states; }
+common::CodeTable copy_kind_names() { return copy_kinds; }
+
+common::CodeTable detail_names(std::uint8_t failed_part) {
+  for (const PartDetails& row : obs_cause_tables().details) {
     if (row.failed_part == failed_part) return row.names;
   }
   return {};

@@ -20,8 +20,11 @@ struct OptionScan {
   Console& console;
 };
 
+// A count too large for 32 bits is read as the largest, as an unsigned 32-bit reader would.
 std::uint32_t read_count(std::string_view text) {
-  return static_cast<std::uint32_t>(common::parse_auto_base(text).value);
+  constexpr std::uint64_t kLargest = 0xFFFFFFFF;
+  const std::uint64_t value = common::parse_auto_base(text).value;
+  return static_cast<std::uint32_t>(value > kLargest ? kLargest : value);
 }
 
 int hex_option(OptionScan& scan) {

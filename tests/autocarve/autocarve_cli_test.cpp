@@ -52,6 +52,11 @@ const Files kCtl1Files = {{"LOG1.TXT", "controller 1 log, a little longer\r\n"},
                           {"DMPSTAT1.TXT", kStatus1},
                           {"DMPCNT1.DAT", directory_copy(1, kCtl1)}};
 
+// Controller 0's files behind two entries that name the area dumps themselves.
+const AutodumpContent kNamingSources{
+    kCtl0.date,
+    {{"CTLFDUMP.00", bytes("overwritten")}, {"ctlfdump.01", bytes("overwritten")}, kCtl0.files[0], kCtl0.files[1]}};
+
 Files both(const Files& a, const Files& b) {
   Files all = a;
   all.insert(all.end(), b.begin(), b.end());
@@ -185,6 +190,23 @@ const Row kRows[] = {
      "../ESCAPE.TXT : file name error\n" + kCtl0Lines,
      0, {{"LOG0.TXT", "controller 0 log\r\n"}, {"SIX.BIN", "\1\2\3\4\5\6"}},
      {"sub/FILE.TXT", "a\\b.txt", "../ESCAPE.TXT"}},
+    {"a name of a dump being read is refused, so no source is overwritten before it is read",
+     [](const TempDir& dir) {
+       area_dump(dir, 0, kNamingSources);
+       area_dump(dir, 1, kCtl1);
+     },
+     "CTLFDUMP.00 : file create error\nctlfdump.01 : file create error\n" + kCtl0Lines + kCtl1Lines, 0,
+     both({kCtl0Files[0], kCtl0Files[1], kCtl0Files[2], {"DMPCNT0.DAT", directory_copy(0, kNamingSources)}},
+          kCtl1Files),
+     {}},
+    {"a folder that bears a dump's name is no source",
+     [](const TempDir& dir) {
+       std::filesystem::create_directory(dir.file("CACHE00.DMP"));
+       std::filesystem::create_directory(dir.file("cache01.dmp"));
+       area_dump(dir, 0, kCtl0);
+       area_dump(dir, 1, kCtl1);
+     },
+     kCtl0Lines + kCtl1Lines, 0, both(kCtl0Files, kCtl1Files), {}},
     {"a name filling all 16 bytes ends there",
      [](const TempDir& dir) {
        area_dump(dir, 0, AutodumpContent{kCtl0.date, {{"SIXTEEN_CHARS.TX", bytes("sixteen")}}});

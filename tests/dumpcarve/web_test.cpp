@@ -108,9 +108,9 @@ TEST(DumpcarveWeb, CacheRecordGivesTheBlocksAndTheFirstRecordTheMessages) {
        info.size() + common_messages_at + 200, "", "no search web header\n" + all_complete, {}, {"s1inter.00"}},
       {"no MM among the first 255 bytes", "CACHE00.DMP", std::string(300, 'x'), {}, 300, "",
        "web header search err\n" + no_messages, {}, {"s1inter.00"}},
-      {"a cache record that runs past the end of the file still gives its blocks", "CACHE00.DMP",
+      {"a cache record that runs past the end of the file still gives its blocks, silently", "CACHE00.DMP",
        overlong, both(blocks_at(overlong.size()), messages_at(overlong.size())), overlong.size() + image_size, "",
-       "no search web header\n" + areas + all_complete, {"s1inter.01"}},
+       areas + all_complete, {"s1inter.01"}},
   };
   for (const WebCase& c : cases) run_web(c);
 }
@@ -126,4 +126,19 @@ TEST(DumpcarveWeb, FirstPrefixLengthPlacesTheMessageAreas) {
   EXPECT_EQ(dir.read("MSGCOM.TXT"), line("COMMON"));
   EXPECT_EQ(dir.read("C0-MSG.TXT"), line("ZERO"));
   EXPECT_EQ(dir.read("C1-MSG.TXT"), line("ONE"));
+}
+
+// -z before -w: the split runs, the web dump gives the trace areas, and the run stops there.
+TEST(DumpcarveWeb, AutomaticSplitThenWebRunStopsAfterTheTraceAreas) {
+  const std::string cache = web_record_head("CACHE00", image_size);
+  const std::uint64_t p = cache.size();
+  test_support::TempDir dir;
+  write_sparse(dir, "CACHE00.DMP", cache, both(blocks_at(p), messages_at(p)), p + image_size);
+  write_sparse(dir, "TRAC0.DMP", "", {}, 2 * trace_block_size);
+  const auto result = test_support::run_program(test_support::program_path("dumpcarve"), {"-z", "-w"}, dir.path());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "TRC00.DMP : Complete\nTRC10.DMP : Complete\n" + trace_lines(0) + trace_lines(1));
+  EXPECT_EQ(dir.read("s1host.00"), trace_ring(1, 'a'));
+  EXPECT_EQ(dir.read("s1hard.01"), std::string(10240, 'A'));
+  for (const char* name : {"s1gijif.00", "MSGCOM.TXT"}) EXPECT_FALSE(dir.exists(name)) << name;
 }

@@ -109,6 +109,17 @@ std::vector<std::string> hostile_names(const std::string& stem) {
   };
 }
 
+BadInput without(const BadInput& good, const std::vector<std::string>& names, const std::string& expect) {
+  BadInput bad = good;
+  bad.name = "without";
+  for (const std::string& name : names) {
+    bad.name += " " + name;
+    bad.files.erase(name);
+  }
+  bad.expect = expect;
+  return bad;
+}
+
 void add_file_damages(std::vector<BadInput>& cases, const BadInput& good, const std::string& name,
                       const std::vector<std::uint64_t>& boundaries, const std::string& expect_when_cut) {
   const std::string& bytes = good.files.at(name);

@@ -44,6 +44,9 @@ inline constexpr std::uint32_t kFieldValues[] = {0, 1, 0x7FFFFFFF, 0xFFFFFFFF};
 // Names that must lead no program out of its folder, into the shell or past a name buffer.
 std::vector<std::string> hostile_names(const std::string& stem);
 
+// The input with the named files taken away.
+BadInput without(const BadInput& good, const std::vector<std::string>& names, const std::string& expect);
+
 // Adds to cases the whole-file damages of the file `name` taken from a good input set: empty,
 // all zeros, all 0xFF, random bytes, and cut at every boundary given (inside the file) and one
 // byte before it. The last boundary is the end of what the program reads: a file cut there is

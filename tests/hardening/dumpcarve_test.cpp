@@ -50,6 +50,13 @@ TEST(DumpcarveBadInput, DamagedFdBlocks) {
   }
   boundaries.push_back(kTraceBlockSize);
   add_file_damages(cases, good, "TRC00.DMP", boundaries, "");
+  for (const std::uint64_t start : starts) {
+    BadInput header_cut = good;
+    header_cut.name = "TRC00.DMP cut inside the ring header at " + std::to_string(start);
+    header_cut.files["TRC00.DMP"] = cut(block, start + 8);
+    header_cut.expect = "TRC READ ERR\n";
+    cases.push_back(header_cut);
+  }
   add_file_damages(cases, good, "TRC10.DMP", {kHeaderSize, kTraceBlockSize}, "");
   add_file_damages(cases, good, "GIJI0000.DMP", {kHeaderSize, good.files.at("GIJI0000.DMP").size()}, "");
   for (const char* name : {"MSG0000.dmp", "LCD000.dmp"}) add_file_damages(cases, good, name, {16}, "");
@@ -121,11 +128,7 @@ TEST(DumpcarveBadInput, DamagedAutomaticTraceDumps) {
   std::vector<BadInput> cases;
   add_file_damages(cases, good, "TRAC0.DMP", {kTraceBlockSize, 2 * kTraceBlockSize},
                    "TRAC0.DMP : read error\n");
-  BadInput none = good;
-  none.name = "no automatic trace dump";
-  none.files.clear();
-  none.expect = "Auto dump trace data file open error\n";
-  cases.push_back(none);
+  cases.push_back(without(good, {"TRAC0.DMP", "TRAC1.DMP"}, "Auto dump trace data file open error\n"));
   for (const char* option : {"-x", "-", "-ww", "-w\n", "-W;ls"}) {
     BadInput bad = fd_input();
     bad.name = std::string("option ") + option;

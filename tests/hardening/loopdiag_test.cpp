@@ -59,11 +59,7 @@ TEST(LoopdiagBadInput, OffsetsAndSelectorsAtTheirLimits) {
       bad.args = {option};
       cases.push_back(bad);
     }
-    BadInput none = good;
-    none.name = "no dump";
-    none.files.clear();
-    none.expect = "Trace file not find...\n";
-    cases.push_back(none);
+    cases.push_back(without(good, {"VRS"}, "Trace file not find...\n"));
     for (const BadInput& bad : cases) expect_survives(program.name, bad);
   }
 }

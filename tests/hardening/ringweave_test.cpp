@@ -55,11 +55,11 @@ TEST(RingweaveBadInput, DamagedFilesOfEveryDecoder) {
       const std::uint64_t header = generation.ring_base - kHeaderSize;
       const std::uint64_t size = word_at(bytes, header + 8, generation.least_first);
       const std::uint64_t count = word_at(bytes, header + 4, generation.least_first);
-      // A file cut inside its header names itself; a cut ring ends the input quietly.
-      add_file_damages(cases, good, name, {header, generation.ring_base}, std::string(name) + " : read error\n");
+      // Every slot is read once, so a ring cut anywhere names its file.
       add_file_damages(cases, good, name,
-                       {generation.ring_base + size, generation.ring_base + 2 * size, generation.ring_base + count * size},
-                       "");
+                       {header, generation.ring_base, generation.ring_base + size, generation.ring_base + 2 * size,
+                        generation.ring_base + count * size},
+                       std::string(name) + " : read error\n");
       BadInput hex = cases.back();
       hex.name += " with -c";
       hex.args.insert(hex.args.begin(), "-c");

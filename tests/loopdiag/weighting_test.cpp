@@ -120,6 +120,14 @@ const std::vector<Case> kCases = {
      cells("CTL#0/PATH#0/LOOP#1", {0x00}, {0, 1, 0}, true) +
          cells("CTL#0/PATH#0/LOOP#1", {0x02, 0x04, 0x07, 0x0A, 0x09, 0x01, 0x03, 0x05, 0x08, 0x06}, {2, 1, 0}, true) +
          cells("CTL#0/PATH#0/LOOP#1", {0x0B}, {2, 0, 0}, true) + cells("CTL#0/PATH#0/LOOP#1", {kCtl}, {2, 1, 0}, true)},
+    // Full 16-bit counters add up past 65535 in a score.
+    {"one path: full counters at both ends of the loop", loopdiag::kOnePathModel, "loopdiag2",
+     {{1, 0, 0, kCtl, {0xFFFF, 0, 0xFFFF, 0}}, {1, 0, 0, 0x0B, {0xFFFF, 0, 0, 0}}, {1, 0, 0, 0x00, {0, 0xFFFF, 0, 0}}},
+     cells("CTL#1/PATH#0/LOOP#0", {kCtl}, {65535, 131070, 131070}, true) +
+         cells("CTL#1/PATH#0/LOOP#0", {0x00}, {0, 131070, 0}, true) +
+         cells("CTL#1/PATH#0/LOOP#0", {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A}, {65535, 131070, 0},
+               true) +
+         cells("CTL#1/PATH#0/LOOP#0", {0x0B}, {65535, 65535, 0}, true)},
 };
 
 TEST(LoopdiagWeighting, ChargesTable) {

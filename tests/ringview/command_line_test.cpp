@@ -93,6 +93,13 @@ std::vector<CliCase> cases() {
        "Invalid option --x\n" + power_on_line(1) + head_line(kDrv, 100, 7, 1),
        0},
       {"letters in upper case", {{"s1drv.00", one}}, {"-CT", "s1drv.00"}, power_on_line(1), 0},
+      // A job entry shows which of the two letters took effect: hex rows, no head line.
+      {"-ct sets both modes",
+       {{"s1job.00", ring_file(kSwapped, {{1, 100, 7, 1}}, 32)}},
+       {"-ct", "s1job.00"},
+       power_on_line(1) + "01000000 : 00010000 00000064 00070001 00000000  |.......d........|\n"
+                          "01000010 : 00000000 00000000 00000000 00000000  |................|\n",
+       0},
       {"-t drops head lines and blank lines", {{"s1drv.00", kTwoPowerOns}}, {"-t", "s1drv.00"},
        power_on_line(2) + power_on_line(3) + power_on_line(4) + power_on_line(5), 0},
       {"per-file failures name the file and the run goes on",

@@ -115,6 +115,9 @@ TEST(MergeCli, PowerOnFilter) {
       {{"-p1-2"}, power_on(1) + a1 + b1 + a2 + second_power_on},
       {{"-p-1"}, power_on(1) + a1 + b1 + a2},
       {{"-p5", "-p-1"}, power_on(1) + a1 + b1 + a2},
+      // A number past 32 bits stands for the highest count, not for its low bits (2 here).
+      {{"-p4294967298"}, ""},
+      {{"-p2-0x100000000"}, second_power_on + power_on(3) + first_entry(80, 0, 3, 0xA4)},
       // Time alone: every count is 255 and the rings interleave by time only.
       {{"-p-"}, all_by_time},
       // The range 3 to 3 stays, but no entry has a count other than 255 any more.
