@@ -18,6 +18,19 @@ function(suite_program name)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
+# suite_program_folder(NAME): a program folder in which everything but main.cpp is the static
+# library NAME_lib that the tests link, and main.cpp, once written, is the program NAME.
+function(suite_program_folder name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  add_library(${name}_lib STATIC ${sources})
+  target_link_libraries(${name}_lib PUBLIC common)
+  suite_cp932(${name}_lib)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    suite_program(${name} SOURCES main.cpp LIBS ${name}_lib)
+  endif()
+endfunction()
+
 # suite_test(NAME SOURCES ... [LIBS ...]): a GoogleTest executable registered with CTest.
 function(suite_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})

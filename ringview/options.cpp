@@ -1,5 +1,6 @@
 #include "ringview/options.hpp"
 
+#include "common/ascii_case.hpp"
 #include "common/auto_number.hpp"
 
 namespace ringview {
@@ -35,8 +36,6 @@ constexpr OptionLetter option_letters[] = {
 };
 
 constexpr char kPowerOnLetter = 'p';
-
-char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::uint64_t number_at(std::string_view text) { return common::parse_auto_base(text).value; }
 
@@ -80,7 +79,7 @@ void print_invalid(common::Output& out, char letter) {
 // One option argument without its leading "-"; false at a -p without a value.
 bool apply_option_argument(common::Output& out, std::string_view letters, Settings& settings) {
   for (std::size_t i = 0; i < letters.size(); ++i) {
-    const char letter = lower_ascii(letters[i]);
+    const char letter = common::lower_ascii(letters[i]);
     if (letter == kPowerOnLetter) return apply_power_on_value(letters.substr(i + 1), settings);
     if (const OptionLetter* row = find_letter(letter)) {
       row->apply(settings);

@@ -1,5 +1,6 @@
 #include <cstddef>
 
+#include "common/ascii_case.hpp"
 #include "ringview/trace_kinds.hpp"
 
 namespace ringview {
@@ -38,12 +39,10 @@ static_assert(trace_file_prefixes.size() == kTraceKinds);
 
 namespace {
 
-char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool starts_with_lowered(std::string_view name, std::string_view prefix) {
   if (prefix.empty() || name.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (lower_ascii(name[i]) != prefix[i]) return false;
+    if (common::lower_ascii(name[i]) != prefix[i]) return false;
   }
   return true;
 }

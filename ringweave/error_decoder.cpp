@@ -1,6 +1,5 @@
 // The error trace decoder: each entry is one controller message, named by its catalogue text
 // with the parameters filled in.
-#include "common/hex_dump.hpp"
 #include "ringweave/decoder.hpp"
 #include "ringweave/error_catalogue.hpp"
 #include "ringweave/error_fill.hpp"
@@ -26,12 +25,8 @@ void print_unknown_code(common::Output& out, std::uint32_t kind, std::uint32_t n
 
 }  // namespace
 
-void decode_error_trace(const DecodeContext& context, std::uint32_t address, const common::StorageView& entry) {
+void decode_error_trace(const DecodeContext& context, std::uint32_t /*address*/, const common::StorageView& entry) {
   common::Output& out = context.report;
-  if (context.hex_flag) {
-    common::hex_dump_entry(out, address, entry);
-    return;
-  }
   const std::uint16_t code = entry.half(kCodeOffset);
   const std::uint32_t kind = code >> 8;
   const std::uint32_t number = code & 0xFF;

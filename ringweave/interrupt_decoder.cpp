@@ -39,6 +39,18 @@ void put_start_line(common::Output& out, const common::StorageView& entry) {
   out.put(")\n");
 }
 
+// The name the table holds for the value, or "0x" and the value in `digits` hex digits beyond it.
+template <std::size_t N>
+void put_listed_name(common::Output& out, const std::array<const char*, N>& names, std::uint32_t value,
+                     int digits) {
+  if (value < names.size()) {
+    out.put(names[value]);
+  } else {
+    out.put("0x");
+    out.hex(value, digits);
+  }
+}
+
 void put_end_line(common::Output& out, const common::StorageView& entry) {
   const std::uint32_t completion = entry.word(20);
   const std::uint32_t tags = entry.word(24);
@@ -46,21 +58,9 @@ void put_end_line(common::Output& out, const common::StorageView& entry) {
   out.put("** FFC Interrupt(E):");
   common::print_code_name(out, nullptr, (event >> 8) & 0xFF, ffc_event_names);
   out.put('(');
-  if (completion < ffc_completion_names.size()) {
-    out.put(ffc_completion_names[completion]);
-  } else {
-    out.put("0x");
-    out.hex(completion, 8);
-  }
-  out.put(')');
-  const std::uint32_t status = (event >> 4) & 0xF;
-  out.put(',');
-  if (status < ffc_status_names.size()) {
-    out.put(ffc_status_names[status]);
-  } else {
-    out.put("0x");
-    out.hex(status, 2);
-  }
+  put_listed_name(out, ffc_completion_names, completion, 8);
+  out.put("),");
+  put_listed_name(out, ffc_status_names, (event >> 4) & 0xF, 2);
   out.put(",CLASS");
   out.dec(((event >> 16) & 0x7) + 1);
   out.put(",TAG:(0x");

@@ -2,7 +2,6 @@
 // detecting unit, the failed part and its detail code, and the drive where one is concerned.
 #include <cstddef>
 
-#include "common/hex_dump.hpp"
 #include "ringweave/decoder.hpp"
 #include "ringweave/obstacle_tables.hpp"
 
@@ -110,12 +109,8 @@ PartPrinter printer_of(std::uint8_t part) {
 
 }  // namespace
 
-void decode_obstacle_trace(const DecodeContext& context, std::uint32_t address, const common::StorageView& entry) {
+void decode_obstacle_trace(const DecodeContext& context, std::uint32_t /*address*/, const common::StorageView& entry) {
   common::Output& out = context.report;
-  if (context.hex_flag) {
-    common::hex_dump_entry(out, address, entry);
-    return;
-  }
   out.put("  !! FAILURE[JCB:0x");
   out.hex(entry.word(kJcbAddressOffset), 8);
   out.put("]:");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ascii_case.hpp"
 #include "ringweave/early_decoders.hpp"
 #include "ringweave/file_names.hpp"
 
@@ -22,10 +23,7 @@ const std::array<TraceKind, kTraceKinds> trace_kinds = {{
 }};
 
 std::optional<std::size_t> kind_from_file_name(std::string_view name) {
-  std::string base(base_name(name));
-  for (char& c : base) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string base = common::lower_ascii(base_name(name));
   for (std::size_t kind = 0; kind < trace_kinds.size(); ++kind) {
     for (std::string_view prefix : trace_kinds[kind].prefixes) {
       if (!prefix.empty() && std::string_view(base).starts_with(prefix)) return kind;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tests/autocarve/autodump_fixture.hpp"
+#include "tests/support/expect_files.hpp"
+#include "tests/support/row_name.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tools/gen/random.hpp"
@@ -253,18 +255,10 @@ TEST_P(AutocarveCli, ExtractsTheAutomaticDumps) {
   EXPECT_EQ(result.out, row.out);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, row.status);
-  for (const auto& [name, contents] : row.files) {
-    ASSERT_TRUE(dir.exists(name)) << name;
-    EXPECT_TRUE(dir.read(name) == contents) << name << " differs";
-  }
-  for (const std::string& name : row.absent) EXPECT_FALSE(dir.exists(name)) << name;
+  test_support::expect_files(dir, row.files, row.absent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, AutocarveCli, testing::ValuesIn(kRows), [](const auto& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rows, AutocarveCli, testing::ValuesIn(kRows), test_support::RowName{});
 
 
 const std::string kAutocarve = test_support::program_path("autocarve");

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "tests/support/cp932.hpp"
+#include "tests/support/expect_files.hpp"
+#include "tests/support/row_name.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tools/gen/lha_archive.hpp"
@@ -189,18 +191,10 @@ TEST_P(PackjoinCli, UnpacksAndJoins) {
   EXPECT_EQ(test_support::utf8_from_cp932(without_archiver_lines(result.out)), test_support::utf8_from_cp932(row.out));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, row.status);
-  for (const auto& [path, contents] : row.files) {
-    ASSERT_TRUE(dir.exists(path)) << path;
-    EXPECT_TRUE(dir.read(path) == contents) << path << " differs";
-  }
-  for (const std::string& path : row.absent) EXPECT_FALSE(dir.exists(path)) << path;
+  test_support::expect_files(dir, row.files, row.absent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PackjoinCli, testing::ValuesIn(kRows), [](const auto& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rows, PackjoinCli, testing::ValuesIn(kRows), test_support::RowName{});
 
 }  // namespace
 

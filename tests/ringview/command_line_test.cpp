@@ -2,13 +2,13 @@
 // the merged listing, each row a command line over a small set of trace dump files.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/ringview/ring_fixture.hpp"
 #include "tests/support/cp932.hpp"
+#include "tests/support/row_name.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -268,14 +268,7 @@ TEST_P(CommandLine, PrintsExactly) {
   EXPECT_EQ(result.status, c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ringview, CommandLine, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<CliCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p != '\0'; ++p) {
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Ringview, CommandLine, ::testing::ValuesIn(cases()), test_support::RowName{});
 
 }  // namespace
 }  // namespace ringview_test

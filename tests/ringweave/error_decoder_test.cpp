@@ -18,10 +18,8 @@ namespace {
 
 using common::Storage;
 
-// First generation: little-endian files; second generation: big-endian files.
-constexpr Storage kGenerations[] = {Storage::little_endian, Storage::big_endian};
-
 using ringweave_test::capture;
+using ringweave_test::kGenerations;
 
 // An error entry whose head and tail differ from the body fields, so a field read at the wrong
 // offset shows.
@@ -43,7 +41,7 @@ std::string decode(const gen::Bytes& bytes, Storage storage, bool hex_flag = fal
   const common::StorageView entry(bytes.data(), bytes.size(), storage);
   return capture([&](common::Output& out) {
     const ringweave::DecodeContext context{out, hex_flag, storage == Storage::big_endian};
-    ringweave::decode_error_trace(context, 0x00C01230, entry);
+    ringweave::decode_entry(context, &ringweave::decode_error_trace, 0x00C01230, entry);
   });
 }
 

@@ -22,10 +22,8 @@ namespace {
 using common::Storage;
 using test_support::cp932;
 
-// First generation: little-endian files; second generation: big-endian files.
-constexpr Storage kGenerations[] = {Storage::little_endian, Storage::big_endian};
-
 using ringweave_test::capture;
+using ringweave_test::kGenerations;
 
 // The fields of an obstacle entry that the decoder reads.
 struct Obstacle {
@@ -62,7 +60,7 @@ std::string decode(const gen::Bytes& bytes, Storage storage, bool hex_flag = fal
   const common::StorageView entry(bytes.data(), bytes.size(), storage);
   return capture([&](common::Output& out) {
     const ringweave::DecodeContext context{out, hex_flag, storage == Storage::big_endian};
-    ringweave::decode_obstacle_trace(context, 0x00A00000, entry);
+    ringweave::decode_entry(context, &ringweave::decode_obstacle_trace, 0x00A00000, entry);
   });
 }
 

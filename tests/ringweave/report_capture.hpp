@@ -16,9 +16,10 @@ namespace ringweave_test {
 
 using test_support::capture;
 
-inline common::Storage storage_of(bool second_generation) {
-  return second_generation ? common::Storage::big_endian : common::Storage::little_endian;
-}
+// First generation: little-endian files; second generation: big-endian files.
+inline constexpr common::Storage kGenerations[] = {common::Storage::little_endian, common::Storage::big_endian};
+
+inline common::Storage storage_of(bool second_generation) { return kGenerations[second_generation ? 1 : 0]; }
 
 using EntryFields = std::function<void(gen::MemoryImage&)>;
 

@@ -1,6 +1,5 @@
 // "dumpgen areas FOLDER": the two area dumps ctlfdump.00 and ctlfdump.01, each one controller's
 // automatic-dump area from its first byte, in the controller's own byte order.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,11 +15,7 @@ int write_area_dumps(const std::string& folder, std::uint32_t seed, const std::v
   for (int controller = 0; controller < 2; ++controller) {
     MemoryImage area(autodump_data_offset, common::Storage::big_endian);
     write_autodump(area, 0, autodump_area_addresses[controller], sample_autodump(controller, random));
-    const std::string path = folder + "/ctlfdump.0" + std::to_string(controller);
-    if (!write_file(path, area.bytes())) {
-      std::fprintf(stderr, "%s : cannot write\n", path.c_str());
-      return 1;
-    }
+    if (!save_file(folder, "ctlfdump.0" + std::to_string(controller), area.bytes())) return 1;
   }
   return 0;
 }

@@ -56,4 +56,9 @@ class MemoryImage {
 // Writes bytes to path, replacing any older file; false on failure.
 bool write_file(const std::string& path, const Bytes& bytes);
 
+// Writes bytes to the file name in folder; on failure prints "PATH : " and the complaint on
+// standard error and returns false.
+bool save_file(const std::string& folder, const std::string& name, const Bytes& bytes,
+               const char* complaint = "cannot write");
+
 }  // namespace gen

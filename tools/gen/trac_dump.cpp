@@ -1,7 +1,6 @@
 // dumpgen trac-dump FOLDER [--seed N] [only1]: the automatic trace dumps TRAC0.DMP and
 // TRAC1.DMP, each the two trace blocks of one controller back to back. "only1" writes
 // TRAC1.DMP alone.
-#include <cstdio>
 
 #include "tools/gen/registry.hpp"
 #include "tools/gen/web_dump.hpp"
@@ -18,11 +17,7 @@ int write_trac_dump(const std::string& folder, std::uint32_t seed, const std::ve
     for (int block = 0; block < 2; ++block) {
       write_trace_block(image, block * trace_block_bytes, source, HardFlag::flagged, random);
     }
-    const std::string path = folder + "/TRAC" + std::to_string(source) + ".DMP";
-    if (!write_file(path, image.bytes())) {
-      std::fprintf(stderr, "%s : cannot write\n", path.c_str());
-      return 1;
-    }
+    if (!save_file(folder, "TRAC" + std::to_string(source) + ".DMP", image.bytes())) return 1;
   }
   return 0;
 }

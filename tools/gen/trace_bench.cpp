@@ -56,11 +56,7 @@ int write_bench_rings(const std::string& folder, std::uint32_t seed, const std::
     }
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".%02u", r);
-    const std::string path = folder + "/" + kind.stem + suffix;
-    if (!write_file(path, file.bytes())) {
-      std::fprintf(stderr, "%s : write error\n", path.c_str());
-      return 1;
-    }
+    if (!save_file(folder, kind.stem + std::string(suffix), file.bytes(), "write error")) return 1;
   }
   return 0;
 }

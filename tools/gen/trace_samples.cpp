@@ -115,11 +115,7 @@ int write_trace_samples(const std::string& folder, std::uint32_t seed, const std
       write_ring(file, kind, plan, total, random);
       char suffix[8];
       std::snprintf(suffix, sizeof suffix, ".%02d", ctl);
-      const std::string path = folder + "/" + kind.stem + suffix;
-      if (!write_file(path, file.bytes())) {
-        std::fprintf(stderr, "%s : write error\n", path.c_str());
-        return 1;
-      }
+      if (!save_file(folder, kind.stem + std::string(suffix), file.bytes(), "write error")) return 1;
     }
   }
   return 0;

@@ -26,12 +26,7 @@ int write_web_dump(const std::string& folder, std::uint32_t seed, const std::vec
   Random random(seed);
   const HardFlag hard = has_word(args, "clear") ? HardFlag::clear : HardFlag::flagged;
   const std::string name = has_word(args, "cache01") ? "CACHE01" : "CACHE00";
-  const std::string path = folder + "/" + name + ".DMP";
-  if (!write_file(path, web_dump(name, hard, random))) {
-    std::fprintf(stderr, "%s : cannot write\n", path.c_str());
-    return 1;
-  }
-  return 0;
+  return save_file(folder, name + ".DMP", web_dump(name, hard, random)) ? 0 : 1;
 }
 
 const Registration registration{"web-dump", "web dump CACHE00.DMP with the whole cache image [clear] [cache01]",
