@@ -30,17 +30,20 @@ bool seek_forward(std::FILE* input, std::uint64_t length) {
   return ::fseeko(input, static_cast<off_t>(length), SEEK_CUR) == 0;
 }
 
+// How an area's copy ended; `stopped` means its line is finished and the run ends.
+enum class Copy { whole, input_ended, write_failed, stopped };
+
 // Copies up to length bytes. An input that ends early leaves the file with the bytes it
-// supplied; false only when a write fails.
-bool copy_bytes(std::FILE* input, std::FILE* output, std::uint64_t length, std::vector<char>& buffer) {
+// supplied.
+Copy copy_bytes(std::FILE* input, std::FILE* output, std::uint64_t length, std::vector<char>& buffer) {
   while (length > 0) {
     const std::size_t want = length < buffer.size() ? static_cast<std::size_t>(length) : buffer.size();
     const std::size_t got = std::fread(buffer.data(), 1, want, input);
-    if (got > 0 && !common::write_exact(output, buffer.data(), got)) return false;
-    if (got < want) return true;
+    if (got > 0 && !common::write_exact(output, buffer.data(), got)) return Copy::write_failed;
+    if (got < want) return Copy::input_ended;
     length -= got;
   }
-  return true;
+  return Copy::whole;
 }
 
 class BlockCutter {
@@ -66,11 +69,13 @@ class BlockCutter {
       out_.put(" : file open err(w)\n");
       return Step::end_run;
     }
-    const bool copied = area.kind == AreaKind::fixed ? copy_fixed(name, area, output) : copy_ring(name, output);
+    const Copy copied = area.kind == AreaKind::fixed ? copy_fixed(name, area, output) : copy_ring(name, output);
     const bool closed = common::close_written(output);
-    if (!copied) return Step::end_run;
+    if (copied == Copy::stopped) return Step::end_run;
     if (!closed) return report_write_error();
-    out_.put("Complete\n");
+    // An area the input ended inside holds what the input supplied; the cut goes on, but the
+    // engineer is not told it is complete.
+    out_.put(copied == Copy::whole ? "Complete\n" : "read error\n");
     return Step::go_on;
   }
 
@@ -80,18 +85,16 @@ class BlockCutter {
     out_.flush();
   }
 
-  bool copy_fixed(const std::string& name, const Area& area, std::FILE* output) {
+  Copy copy_fixed(const std::string& name, const Area& area, std::FILE* output) {
     open_line(name);
-    if (copy_bytes(input_, output, area.length, buffer_)) return true;
-    report_write_error();
-    return false;
+    return finish_copy(copy_bytes(input_, output, area.length, buffer_));
   }
 
-  bool copy_ring(const std::string& name, std::FILE* output) {
+  Copy copy_ring(const std::string& name, std::FILE* output) {
     std::uint8_t header[16];
     if (!common::read_exact(input_, header, sizeof header)) {
       if (block_ == 0) out_.put("TRC READ ERR\n");
-      return false;
+      return Copy::stopped;
     }
     open_line(name);
     // The count and size words are little-endian whatever the storage of the dump.
@@ -99,15 +102,18 @@ class BlockCutter {
     const std::uint32_t entry_size = common::load_le32(header + 8);
     if (entry_count == unset_word || entry_size == unset_word) {
       out_.put("ENTORY SIZE or ENTORY COUNT ERR\n");
-      return false;
+      return Copy::stopped;
     }
     // Both factors are below 2^32, so the product fits in 64 bits.
     const std::uint64_t ring_length = std::uint64_t{entry_count} * entry_size;
-    if (common::write_exact(output, header, sizeof header) && copy_bytes(input_, output, ring_length, buffer_)) {
-      return true;
-    }
+    if (!common::write_exact(output, header, sizeof header)) return finish_copy(Copy::write_failed);
+    return finish_copy(copy_bytes(input_, output, ring_length, buffer_));
+  }
+
+  Copy finish_copy(Copy copied) {
+    if (copied != Copy::write_failed) return copied;
     report_write_error();
-    return false;
+    return Copy::stopped;
   }
 
   // A write that fails completes the area's line and ends the run, so that a full disk is

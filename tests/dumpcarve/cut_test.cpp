@@ -37,6 +37,16 @@ std::string rings_of_block0() {
 
 const std::string fd_end = "LCDx00.dmp : open error\n";
 
+// The text with each line (whole, without its line end) replaced as listed.
+std::string replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& lines) {
+  for (const auto& [from, to] : lines) {
+    const std::size_t at = text.find(from + "\n");
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 }  // namespace
 
 TEST(DumpcarveCut, AreaFilesHoldExactlyTheirAreas) {
@@ -112,6 +122,8 @@ TEST(DumpcarveCut, FailuresEndTheRunWhereTheyHappen) {
   });
 }
 
+// An area the input ends inside keeps what the input supplied and is reported as a read error,
+// never as complete; the cut goes on.
 TEST(DumpcarveCut, InputEndingInsideAnAreaKeepsWhatItSupplied) {
   // 2^31 entries of 16 bytes: far more than any memory, and more than the file holds.
   const std::string huge = header(0x80000000u, 16);
@@ -120,18 +132,20 @@ TEST(DumpcarveCut, InputEndingInsideAnAreaKeepsWhatItSupplied) {
       {"a ring longer than the rest of the input",
        with(fd_blocks(), "TRC00.DMP", trace_ring(0, 'a') + huge + "tail"),
        {"-f"},
-       "s1inter.00 : Complete\ns1host.00 : Complete\nTRC READ ERR\n",
+       "s1inter.00 : Complete\ns1host.00 : read error\nTRC READ ERR\n",
        {{"s1host.00", huge + "tail"}},
        {"s1job.00"}},
       {"count x size near 2^64",
        with(fd_blocks(), "TRC00.DMP", huger + "x"),
        {"-f"},
-       "s1inter.00 : Complete\nTRC READ ERR\n",
+       "s1inter.00 : read error\nTRC READ ERR\n",
        {{"s1inter.00", huger + "x"}}},
       {"a fixed area cut short: later areas of the block are empty, the cut goes on",
        with(fd_blocks(), "TRC00.DMP", rings_of_block0() + std::string(1000, 'd')),
        {"-f"},
-       trace_lines(0) + trace_lines(1) + giji_lines(0) + giji_lines(1) + fd_end,
+       replaced(trace_lines(0), {{"s1detach.00 : Complete", "s1detach.00 : read error"},
+                                 {"s1hard.00 : Complete", "s1hard.00 : read error"}}) +
+           trace_lines(1) + giji_lines(0) + giji_lines(1) + fd_end,
        {{"s1detach.00", std::string(1000, 'd')}, {"s1hard.00", ""}}},
   });
 }

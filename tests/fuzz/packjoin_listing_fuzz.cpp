@@ -1,5 +1,6 @@
 // packjoin's folder listings with damaged lines: every line read back, the archive and piece
 // names it may hold, and the join of the pieces of every archive name that starts one.
+#include <cstdio>
 #include <string>
 #include <vector>
 

@@ -106,6 +106,7 @@ std::vector<std::string> hostile_names(const std::string& stem) {
       "`touch ../escaped`" + stem,
       stem + " | cat > ../escaped",
       stem + std::string(200, 'x'),
+      stem + std::string(300, 'x'),  // past the 257 characters kept of a name, and past NAME_MAX
   };
 }
 

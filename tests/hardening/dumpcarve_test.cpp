@@ -116,6 +116,21 @@ TEST(DumpcarveBadInput, DamagedWebDumps) {
     bad.files["CACHE00.DMP"].replace(2, 2, digits);
     cases.push_back(bad);
   }
+  // The first record with another data length; its body length follows the new digits.
+  const std::uint64_t body = std::stoul(dump.substr(2, 2), nullptr, 16);
+  const std::string text = dump.substr(5, body);
+  const std::size_t digits_at = text.find(' ', text.find(' ') + 1) + 3;
+  for (const std::uint32_t length : kFieldValues) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%X", length);
+    const std::string new_body = text.substr(0, digits_at) + digits;
+    char body_length[3];
+    std::snprintf(body_length, sizeof body_length, "%02X", static_cast<unsigned>(new_body.size()));
+    BadInput bad = good;
+    bad.name = "first data length " + std::to_string(length);
+    bad.files["CACHE00.DMP"].replace(0, 5 + body, "MM" + std::string(body_length) + dump[4] + new_body);
+    cases.push_back(bad);
+  }
   BadInput not_hex = good;
   not_hex.name = "body length not hexadecimal";
   not_hex.files["CACHE00.DMP"].replace(2, 2, "zz");
