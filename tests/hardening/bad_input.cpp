@@ -147,4 +147,11 @@ void add_file_damages(std::vector<BadInput>& cases, const BadInput& good, const 
   }
 }
 
+void add_with_option(std::vector<BadInput>& cases, const std::string& option) {
+  BadInput copy = cases.back();
+  copy.name += " with " + option;
+  copy.args.insert(copy.args.begin(), option);
+  cases.push_back(std::move(copy));
+}
+
 }  // namespace hardening

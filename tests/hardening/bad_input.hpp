@@ -54,4 +54,7 @@ BadInput without(const BadInput& good, const std::vector<std::string>& names, co
 void add_file_damages(std::vector<BadInput>& cases, const BadInput& good, const std::string& name,
                       const std::vector<std::uint64_t>& boundaries, const std::string& expect_when_cut);
 
+// Adds a copy of the last case with `option` as its first argument ("NAME with OPTION").
+void add_with_option(std::vector<BadInput>& cases, const std::string& option);
+
 }  // namespace hardening

@@ -35,12 +35,8 @@ TEST(RingviewBadInput, DamagedFilesOfEveryDecoder) {
     const std::uint64_t entry_size = stored_word(bytes, 8);
     add_file_damages(cases, good, name, {kHeaderSize, kHeaderSize + entry_size, kHeaderSize + 2 * entry_size, bytes.size()},
                      std::string(name) + " : read error\n");
-    // The same damages read as hex dumps.
-    const std::size_t first = cases.size() - 1;
-    BadInput hex = cases[first];
-    hex.name += " with -c";
-    hex.args.insert(hex.args.begin(), "-c");
-    cases.push_back(hex);
+    // The last damage read as hex dumps too.
+    add_with_option(cases, "-c");
   }
   run_all(cases);
 }

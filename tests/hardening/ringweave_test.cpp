@@ -60,10 +60,7 @@ TEST(RingweaveBadInput, DamagedFilesOfEveryDecoder) {
                        {header, generation.ring_base, generation.ring_base + size, generation.ring_base + 2 * size,
                         generation.ring_base + count * size},
                        std::string(name) + " : read error\n");
-      BadInput hex = cases.back();
-      hex.name += " with -c";
-      hex.args.insert(hex.args.begin(), "-c");
-      cases.push_back(hex);
+      add_with_option(cases, "-c");
     }
     run_all(cases);
   }
