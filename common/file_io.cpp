@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <limits>
 #include <string_view>
 
 #include "common/ascii_case.hpp"
@@ -18,6 +19,22 @@ bool read_exact(std::FILE* file, void* buffer, std::size_t n) {
     done += got;
   }
   return true;
+}
+
+std::size_t read_up_to(std::FILE* file, void* buffer, std::size_t n) {
+  auto* at = static_cast<unsigned char*>(buffer);
+  std::size_t done = 0;
+  while (done < n) {
+    const std::size_t got = std::fread(at + done, 1, n - done, file);
+    if (got == 0) break;
+    done += got;
+  }
+  return done;
+}
+
+bool seek_to(std::FILE* file, std::uint64_t offset) {
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  return ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
 }
 
 bool write_exact(std::FILE* file, const void* buffer, std::size_t n) {

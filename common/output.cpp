@@ -12,10 +12,26 @@ Output::Output(int fd, std::size_t capacity) : fd_(fd), buffer_(capacity < 64 ? 
 
 Output::~Output() { flush(); }
 
+void Output::set_encoding(Encoding encoding) {
+  drain();
+  converter_ = encoding == Encoding::utf8 ? std::make_unique<Cp932ToUtf8>() : nullptr;
+}
+
 void Output::drain() {
+  if (converter_) {
+    converted_.clear();
+    converter_->convert(std::string_view(buffer_.data(), used_), converted_);
+    write_all(converted_.data(), converted_.size());
+  } else {
+    write_all(buffer_.data(), used_);
+  }
+  used_ = 0;
+}
+
+void Output::write_all(const char* data, std::size_t size) {
   std::size_t done = 0;
-  while (done < used_ && !failed_) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, used_ - done);
+  while (done < size && !failed_) {
+    const ssize_t n = ::write(fd_, data + done, size - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
@@ -24,11 +40,15 @@ void Output::drain() {
       failed_ = true;
     }
   }
-  used_ = 0;
 }
 
 bool Output::flush() {
   drain();
+  if (converter_) {
+    converted_.clear();
+    converter_->finish(converted_);
+    write_all(converted_.data(), converted_.size());
+  }
   return !failed_;
 }
 

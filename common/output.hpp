@@ -7,8 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "common/encoding.hpp"
 
 namespace common {
 
@@ -31,18 +34,24 @@ class Output {
   void sdec(std::int64_t v, int width = 0);
   void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+  // Code page 932 by default; with UTF-8 every byte leaves through the converter.
+  void set_encoding(Encoding encoding);
+  Encoding encoding() const { return converter_ ? Encoding::utf8 : Encoding::cp932; }
+
   // Writes what is buffered; returns false when a write has failed.
   bool flush();
   bool failed() const { return failed_; }
-  int fd() const { return fd_; }
 
  private:
   void drain();
+  void write_all(const char* data, std::size_t size);
 
   int fd_;
   std::string buffer_;
   std::size_t used_ = 0;
   bool failed_ = false;
+  std::unique_ptr<Cp932ToUtf8> converter_;
+  std::string converted_;
 };
 
 }  // namespace common

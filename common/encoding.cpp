@@ -1,0 +1,163 @@
+#include "common/encoding.hpp"
+
+#include <iconv.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "common/ascii_case.hpp"
+
+namespace common {
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+constexpr bool is_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool is_trail(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+// Code page 932 double-byte codes to UTF-16, 0 where a code is unassigned. The table is read
+// once from the C library's converter, the same one the compiler used to turn the programs'
+// UTF-8 texts into code page 932, so every text converts back exactly.
+class DoubleByteTable {
+ public:
+  DoubleByteTable() : units_(std::make_unique<std::array<char16_t, 0x10000>>()) {
+    units_->fill(0);
+    iconv_t cd = ::iconv_open("UTF-16LE", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return;
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+      if (!is_lead(static_cast<unsigned char>(lead))) continue;
+      for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+        if (!is_trail(static_cast<unsigned char>(trail))) continue;
+        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        char out[8];
+        char* in_at = in;
+        char* out_at = out;
+        std::size_t in_left = 2;
+        std::size_t out_left = sizeof out;
+        ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (::iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<std::size_t>(-1) && in_left == 0 &&
+            out_at - out == 2) {
+          (*units_)[lead << 8 | trail] =
+              static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
+        }
+      }
+    }
+    ::iconv_close(cd);
+  }
+  char16_t operator()(unsigned char lead, unsigned char trail) const { return (*units_)[lead << 8 | trail]; }
+
+ private:
+  std::unique_ptr<std::array<char16_t, 0x10000>> units_;
+};
+
+const DoubleByteTable& double_byte_table() {
+  static const DoubleByteTable table;
+  return table;
+}
+
+void append_utf8(char16_t unit, std::string& out) {
+  if (unit < 0x80) {
+    out.push_back(static_cast<char>(unit));
+  } else if (unit < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | unit >> 6));
+    out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | unit >> 12));
+    out.push_back(static_cast<char>(0x80 | (unit >> 6 & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+  }
+}
+
+// A single byte that is not a lead byte.
+char16_t single_byte(unsigned char b) {
+  if (b < 0x80) return b;
+  if (b >= 0xA1 && b <= 0xDF) return static_cast<char16_t>(0xFF61 + (b - 0xA1));  // half-width katakana
+  return kReplacement;
+}
+
+// Length of the leading run of ASCII bytes, eight at a time.
+std::size_t ascii_prefix(const char* data, std::size_t size) {
+  std::size_t at = 0;
+  for (; at + 8 <= size; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + at, 8);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  while (at < size && static_cast<unsigned char>(data[at]) < 0x80) ++at;
+  return at;
+}
+
+}  // namespace
+
+std::optional<Encoding> parse_encoding(std::string_view name) {
+  const std::string lower = lower_ascii(name);
+  if (lower == "utf-8" || lower == "utf8") return Encoding::utf8;
+  if (lower == "cp932") return Encoding::cp932;
+  return std::nullopt;
+}
+
+Encoding default_encoding() {
+  const char* wish = std::getenv(kEncodingVariable);
+  if (wish == nullptr) return Encoding::cp932;
+  return parse_encoding(wish).value_or(Encoding::cp932);
+}
+
+void Cp932ToUtf8::convert(std::string_view bytes, std::string& out) {
+  const DoubleByteTable& table = double_byte_table();
+  std::size_t at = 0;
+  if (pending_lead_ >= 0 && !bytes.empty()) {
+    const auto trail = static_cast<unsigned char>(bytes[0]);
+    const char16_t unit = is_trail(trail) ? table(static_cast<unsigned char>(pending_lead_), trail) : 0;
+    if (unit != 0) {
+      append_utf8(unit, out);
+      at = 1;
+    } else {
+      append_utf8(kReplacement, out);
+    }
+    pending_lead_ = -1;
+  }
+  while (at < bytes.size()) {
+    const std::size_t run = ascii_prefix(bytes.data() + at, bytes.size() - at);
+    out.append(bytes.data() + at, run);
+    at += run;
+    if (at == bytes.size()) break;
+    const auto b = static_cast<unsigned char>(bytes[at]);
+    if (!is_lead(b)) {
+      append_utf8(single_byte(b), out);
+      ++at;
+      continue;
+    }
+    if (at + 1 == bytes.size()) {
+      pending_lead_ = b;
+      break;
+    }
+    const auto trail = static_cast<unsigned char>(bytes[at + 1]);
+    const char16_t unit = is_trail(trail) ? table(b, trail) : 0;
+    if (unit != 0) {
+      append_utf8(unit, out);
+      at += 2;
+    } else {
+      append_utf8(kReplacement, out);  // the next byte starts afresh
+      ++at;
+    }
+  }
+}
+
+void Cp932ToUtf8::finish(std::string& out) {
+  if (pending_lead_ >= 0) append_utf8(kReplacement, out);
+  pending_lead_ = -1;
+}
+
+std::string cp932_to_utf8(std::string_view bytes) {
+  Cp932ToUtf8 converter;
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  converter.convert(bytes, out);
+  converter.finish(out);
+  return out;
+}
+
+}  // namespace common

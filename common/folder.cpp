@@ -1,0 +1,154 @@
+#include "common/folder.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+
+#include "common/ascii_case.hpp"
+#include "common/dump_names.hpp"
+
+namespace common {
+
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+bool entry_exists(int folder_fd, const std::string& path) {
+  struct stat info;
+  return ::fstatat(folder_fd, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+}  // namespace
+
+PathParts split_path(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+Folder Folder::current() { return Folder(std::string(".")); }
+
+Folder::Folder(const std::string& path) : fd_(::open(path.c_str(), kFolderFlags)) {}
+
+Folder::Folder(Folder&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+Folder& Folder::operator=(Folder&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+Folder::~Folder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+Folder Folder::open_folder(const std::string& path) const { return Folder(::openat(fd_, path.c_str(), kFolderFlags)); }
+
+std::string Folder::find_case_insensitive(const std::string& path) const {
+  if (path.empty() || entry_exists(fd_, path)) return path;
+  const PathParts parts = split_path(path);
+  if (parts.name.empty() || parts.name == "." || parts.name == "..") return path;
+
+  std::string best;
+  for (const std::string& candidate : entry_names(parts.folder)) {
+    if (equal_ignoring_case(candidate, parts.name)) {
+      best = candidate;  // entry_names is in name order: the first match wins
+      break;
+    }
+  }
+  if (best.empty()) return path;
+  return path.find('/') == std::string::npos ? best : (parts.folder == "/" ? "/" : parts.folder + "/") + best;
+}
+
+std::FILE* Folder::open_input(const std::string& path, bool* not_regular) const {
+  if (not_regular != nullptr) *not_regular = false;
+  const std::string found = find_case_insensitive(path);
+  // O_NONBLOCK: a FIFO at the name must not hold the engineer's run in open().
+  const int fd = ::openat(fd_, found.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (not_regular != nullptr) *not_regular = true;
+    ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
+OutputFile Folder::create_output(const std::string& path, OutputRole role) const {
+  const std::string found = find_case_insensitive(path);
+  if (role == OutputRole::derived && (is_dump_name(path) || is_dump_name(found))) return {};
+  struct stat info;
+  if (::fstatat(fd_, found.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) return {};
+
+  const PathParts parts = split_path(found);
+  const int folder_fd = ::openat(fd_, parts.folder.c_str(), kFolderFlags);
+  if (folder_fd < 0) return {};
+
+  // An unnamed file vanishes by itself if the run is killed; a named one is the fallback for
+  // file systems without them.
+  std::string temp_name;
+  int fd = ::openat(folder_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  for (unsigned attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp_name = "." + parts.name + ".part" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::openat(folder_fd, temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    ::close(folder_fd);
+    return {};
+  }
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    ::close(fd);
+    if (!temp_name.empty()) ::unlinkat(folder_fd, temp_name.c_str(), 0);
+    ::close(folder_fd);
+    return {};
+  }
+  return OutputFile(folder_fd, parts.name, file, temp_name);
+}
+
+bool Folder::is_regular_file(const std::string& path) const {
+  struct stat info;
+  return ::fstatat(fd_, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+}
+
+bool Folder::exists(const std::string& path) const { return entry_exists(fd_, path); }
+
+std::vector<std::string> Folder::entry_names(const std::string& path) const {
+  std::vector<std::string> names;
+  const int fd = ::openat(fd_, path.c_str(), kFolderFlags);
+  if (fd < 0) return names;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool Folder::make_folder(const std::string& path) const {
+  if (::mkdirat(fd_, path.c_str(), 0777) == 0) return true;
+  struct stat info;
+  return errno == EEXIST && ::fstatat(fd_, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace common

@@ -1,0 +1,75 @@
+// The folder a program works in, held as an open directory handle.
+//
+// Every file a program names is opened relative to its folder (openat and friends), never by
+// changing the process's current folder, so that one process can run the suite's programs on
+// folders of its choosing. Bare names are found without regard to letter case, as on the file
+// system the dumps come from.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/output_file.hpp"
+
+namespace common {
+
+// What an output may replace.
+enum class OutputRole {
+  derived,  // area files, listings, extracted files: never in the place of a dump
+  dump,     // a program whose job is to make a dump (joined pieces, split trace blocks)
+};
+
+class Folder {
+ public:
+  // The process's current folder.
+  static Folder current();
+  // path (relative to the current folder unless absolute); !is_open() when it cannot be opened.
+  explicit Folder(const std::string& path);
+  Folder(Folder&& other) noexcept;
+  Folder& operator=(Folder&& other) noexcept;
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  ~Folder();
+
+  bool is_open() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  // A folder below this one (or any folder, when path is absolute).
+  Folder open_folder(const std::string& path) const;
+
+  // path itself when it exists; otherwise the entry of its folder whose name equals the last
+  // component of path without regard to ASCII letter case (the first in name order), or path
+  // unchanged when there is none.
+  std::string find_case_insensitive(const std::string& path) const;
+
+  // Opens an input for reading. Only a regular file opens, and opening never blocks: a FIFO,
+  // socket, device or folder at the name gives null at once, with *not_regular set.
+  std::FILE* open_input(const std::string& path, bool* not_regular = nullptr) const;
+
+  // Starts a new output that appears under path only when committed (see OutputFile). An
+  // existing file whose name differs only in letter case is the one replaced. A derived
+  // output never replaces a dump: such a name, or a folder at the name, gives a closed file.
+  OutputFile create_output(const std::string& path, OutputRole role = OutputRole::derived) const;
+
+  // True when path names a regular file (links are not followed).
+  bool is_regular_file(const std::string& path) const;
+  // True when path exists in any form, a dangling link included.
+  bool exists(const std::string& path) const;
+  // The names in the folder at path, "." and ".." left out, in name order.
+  std::vector<std::string> entry_names(const std::string& path = ".") const;
+  // Creates the folder path; true when it exists afterwards as a folder.
+  bool make_folder(const std::string& path) const;
+
+ private:
+  explicit Folder(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+// Splits path at its last "/": the folder part ("." when there is none) and the name.
+struct PathParts {
+  std::string folder;
+  std::string name;
+};
+PathParts split_path(const std::string& path);
+
+}  // namespace common

@@ -1,0 +1,78 @@
+#include "common/output_file.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace common {
+
+namespace {
+
+// Gives the unnamed file behind fd the name temp_name in the folder.
+bool link_unnamed(int fd, int folder_fd, const std::string& temp_name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), folder_fd, temp_name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  return ::linkat(fd, "", folder_fd, temp_name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+}  // namespace
+
+OutputFile::OutputFile(int folder_fd, std::string name, std::FILE* file, std::string temp_name)
+    : folder_fd_(folder_fd), name_(std::move(name)), file_(file), temp_name_(std::move(temp_name)) {}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : folder_fd_(std::exchange(other.folder_fd_, -1)),
+      name_(std::move(other.name_)),
+      file_(std::exchange(other.file_, nullptr)),
+      temp_name_(std::move(other.temp_name_)) {}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+  if (this != &other) {
+    discard();
+    folder_fd_ = std::exchange(other.folder_fd_, -1);
+    name_ = std::move(other.name_);
+    file_ = std::exchange(other.file_, nullptr);
+    temp_name_ = std::move(other.temp_name_);
+  }
+  return *this;
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+void OutputFile::discard() {
+  if (file_ != nullptr) std::fclose(file_);
+  if (!temp_name_.empty()) ::unlinkat(folder_fd_, temp_name_.c_str(), 0);
+  if (folder_fd_ >= 0) ::close(folder_fd_);
+  file_ = nullptr;
+  folder_fd_ = -1;
+  temp_name_.clear();
+}
+
+bool OutputFile::commit() {
+  if (file_ == nullptr) return false;
+  const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+  bool placed = false;
+  if (written) {
+    if (temp_name_.empty()) {
+      // The unnamed file gets a passing name, then takes the target's in one rename.
+      for (unsigned attempt = 0; attempt < 100 && temp_name_.empty(); ++attempt) {
+        std::string candidate = "." + name_ + ".new" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        if (link_unnamed(::fileno(file_), folder_fd_, candidate)) {
+          temp_name_ = std::move(candidate);
+        } else if (errno != EEXIST) {
+          break;
+        }
+      }
+    }
+    placed = !temp_name_.empty() && ::renameat(folder_fd_, temp_name_.c_str(), folder_fd_, name_.c_str()) == 0;
+    if (placed) temp_name_.clear();
+  }
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  discard();
+  return written && placed && closed;
+}
+
+}  // namespace common

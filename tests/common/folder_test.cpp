@@ -1,0 +1,150 @@
+#include "common/folder.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/dump_names.hpp"
+#include "common/file_io.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+std::string read_all(std::FILE* file) {
+  std::string bytes;
+  char chunk[256];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+  std::fclose(file);
+  return bytes;
+}
+
+bool write_and_commit(const common::Folder& folder, const std::string& name, const std::string& bytes,
+                      common::OutputRole role = common::OutputRole::derived) {
+  common::OutputFile output = folder.create_output(name, role);
+  if (!output.is_open()) return false;
+  return common::write_exact(output.file(), bytes.data(), bytes.size()) && output.commit();
+}
+
+}  // namespace
+
+TEST(Folder, BareNamesAreFoundWithoutRegardToCaseFirstInNameOrder) {
+  test_support::TempDir dir;
+  dir.write("s1hard.00", "lower");
+  dir.write("S1Hard.00", "mixed");
+  ::mkdir(dir.file("sub").c_str(), 0777);
+  dir.write("sub/Trace.00", "x");
+  const common::Folder folder(dir.path());
+  // "S1Hard.00" sorts before "s1hard.00": the first in name order wins when several match.
+  EXPECT_EQ(folder.find_case_insensitive("S1HARD.00"), "S1Hard.00");
+  EXPECT_EQ(folder.find_case_insensitive("s1hard.00"), "s1hard.00");
+  EXPECT_EQ(folder.find_case_insensitive("sub/TRACE.00"), "sub/Trace.00");
+  EXPECT_EQ(folder.find_case_insensitive("absent.00"), "absent.00");
+  std::FILE* file = folder.open_input("S1HARD.00");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(read_all(file), "mixed");
+}
+
+TEST(Folder, OnlyRegularFilesOpenAsInputsAndNothingBlocks) {
+  test_support::TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("TRAC0.DMP").c_str(), 0666), 0);
+  ::mkdir(dir.file("VRS").c_str(), 0777);
+  ASSERT_EQ(::symlink("/dev/zero", dir.file("s1hard.00").c_str()), 0);
+  const common::Folder folder(dir.path());
+  for (const char* name : {"TRAC0.DMP", "VRS", "S1HARD.00"}) {
+    bool not_regular = false;
+    EXPECT_EQ(folder.open_input(name, &not_regular), nullptr) << name;
+    EXPECT_TRUE(not_regular) << name;
+  }
+  bool not_regular = true;
+  EXPECT_EQ(folder.open_input("missing", &not_regular), nullptr);
+  EXPECT_FALSE(not_regular);
+}
+
+TEST(Folder, OutputAppearsOnlyWhenCommittedAndReplacesTheCaseVariant) {
+  test_support::TempDir dir;
+  dir.write("S1HOST.00", "older and longer contents");
+  const common::Folder folder(dir.path());
+  {
+    common::OutputFile output = folder.create_output("s1host.00");
+    ASSERT_TRUE(output.is_open());
+    ASSERT_TRUE(common::write_exact(output.file(), "new", 3));
+    std::fflush(output.file());
+    EXPECT_EQ(dir.read("S1HOST.00"), "older and longer contents");
+    EXPECT_TRUE(output.commit());
+  }
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"S1HOST.00"});
+  EXPECT_EQ(dir.read("S1HOST.00"), "new");
+  {
+    common::OutputFile dropped = folder.create_output("s1host.00");
+    ASSERT_TRUE(dropped.is_open());
+    common::write_exact(dropped.file(), "half", 4);
+  }
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"S1HOST.00"});
+  EXPECT_EQ(dir.read("S1HOST.00"), "new");
+}
+
+TEST(Folder, OutputReplacesALinkAndNeverWritesThroughIt) {
+  test_support::TempDir dir;
+  test_support::TempDir outside;
+  outside.write("victim", "keep me");
+  ASSERT_EQ(::symlink(outside.file("victim").c_str(), dir.file("s1host.00").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.file("not-there").c_str(), dir.file("s1err.00").c_str()), 0);
+  const common::Folder folder(dir.path());
+  EXPECT_TRUE(write_and_commit(folder, "s1host.00", "area"));
+  EXPECT_TRUE(write_and_commit(folder, "s1err.00", "area"));
+  EXPECT_EQ(outside.read("victim"), "keep me");
+  EXPECT_EQ(outside.names(), std::vector<std::string>{"victim"});
+  EXPECT_TRUE(dir.exists("s1host.00"));
+  EXPECT_TRUE(folder.is_regular_file("s1host.00"));
+  EXPECT_TRUE(folder.is_regular_file("s1err.00"));
+}
+
+TEST(Folder, DerivedOutputsNeverTakeTheNameOfADump) {
+  test_support::TempDir dir;
+  dir.write("cache01.dmp", "the web dump");
+  ::mkdir(dir.file("s1host.00").c_str(), 0777);
+  const common::Folder folder(dir.path());
+  EXPECT_FALSE(folder.create_output("CACHE01.DMP").is_open());
+  EXPECT_FALSE(folder.create_output("x.LZH").is_open());
+  EXPECT_FALSE(folder.create_output("s1host.00").is_open()) << "a folder at the name";
+  EXPECT_EQ(dir.read("cache01.dmp"), "the web dump");
+  EXPECT_TRUE(write_and_commit(folder, "TRC00.DMP", "block", common::OutputRole::dump));
+}
+
+TEST(Folder, AKilledRunLeavesTheOlderFileAndNoTemporaryFile) {
+  test_support::TempDir dir;
+  dir.write("CACHE.DMP", "older");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const common::Folder folder(dir.path());
+    common::OutputFile output = folder.create_output("CACHE.DMP", common::OutputRole::dump);
+    common::write_exact(output.file(), "partial", 7);
+    std::fflush(output.file());
+    ::_exit(0);  // as a closed pipe or Ctrl-C would end it: no destructor runs
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"CACHE.DMP"});
+  EXPECT_EQ(dir.read("CACHE.DMP"), "older");
+}
+
+TEST(DumpNames, TheDumpsOfEveryKindAreRecognisedInAnyCase) {
+  struct Row {
+    const char* name;
+    bool dump;
+  };
+  const Row rows[] = {
+      {"CACHE00.DMP", true}, {"cache01.dmp", true},  {"ctlfdump.00", true}, {"CTLFDUMP.01", true},
+      {"TRAC1.DMP", true},   {"TRC10.DMP", true},    {"GIJI0100.DMP", true}, {"LCD100.dmp", true},
+      {"MSG1100.dmp", true}, {"VRS0.DMP", true},     {"vrs", true},         {"sub/x01.lzh", true},
+      {"s1host.00", false},  {"MSGCOM.TXT", false},  {"DMPSTAT0.TXT", false}, {"TRC0.DMP", false},
+      {".lzh", false},       {"CACHE0A.DMP", false}, {"VRS2.DMP", false},
+  };
+  for (const Row& row : rows) EXPECT_EQ(common::is_dump_name(row.name), row.dump) << row.name;
+}
