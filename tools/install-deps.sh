@@ -2,9 +2,10 @@
 # Installs the Debian packages that building and testing the suite need, when run as root and
 # one of them is missing. As another user it only says what is missing.
 set -eu
+# nlohmann-json3-dev is the real JSON parser that checks the JSON output in the tests.
 # groff-base and man-db render and check the manual pages; dpkg-dev (dpkg-shlibdeps) and file let
 # CPack build the Debian package.
-packages=(g++ cmake ninja-build libgtest-dev lhasa xxd bc groff-base man-db dpkg-dev file)
+packages=(g++ cmake ninja-build libgtest-dev nlohmann-json3-dev lhasa xxd bc groff-base man-db dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,0 +1,89 @@
+#include "common/json_writer.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+// Writes with fill into a file and gives back its bytes.
+template <typename Fill>
+std::string written(Fill fill) {
+  test_support::TempDir dir;
+  const int fd = ::open(dir.file("json").c_str(), O_RDWR | O_CREAT, 0644);
+  {
+    common::Output out(fd);
+    common::JsonWriter json(out);
+    fill(json);
+  }
+  ::close(fd);
+  return dir.read("json");
+}
+
+}  // namespace
+
+TEST(JsonWriter, ADocumentReadsBackThroughARealParser) {
+  const std::uint8_t raw[] = {0x00, 0x5c, 0xff};
+  const std::string text = written([&](common::JsonWriter& json) {
+    json.begin_object();
+    json.key("file");
+    json.string("s1host.00 \"quoted\" back\\slash\ttab\x01");
+    json.key("text");
+    json.cp932_string("\x95\x5C\xB1 x");  // a trail byte 0x5C must not be escaped apart
+    json.key("raw");
+    json.hex_string(raw, sizeof raw);
+    json.key("counts");
+    json.begin_array();
+    json.number(-5);
+    json.number(std::uint64_t{18446744073709551615u});
+    json.begin_object();
+    json.end_object();
+    json.boolean(true);
+    json.null();
+    json.end_array();
+    json.end_object();
+  });
+  const nlohmann::json parsed = nlohmann::json::parse(text);
+  EXPECT_EQ(parsed["file"], "s1host.00 \"quoted\" back\\slash\ttab\x01");
+  EXPECT_EQ(parsed["text"], "\xE8\xA1\xA8\xEF\xBD\xB1 x");
+  EXPECT_EQ(parsed["raw"], "005cff");
+  EXPECT_EQ(parsed["counts"].size(), 5u);
+  EXPECT_EQ(parsed["counts"][0], -5);
+  EXPECT_EQ(parsed["counts"][1].get<std::uint64_t>(), 18446744073709551615u);
+  EXPECT_TRUE(parsed["counts"][2].is_object());
+  EXPECT_EQ(parsed["counts"][3], true);
+  EXPECT_TRUE(parsed["counts"][4].is_null());
+}
+
+TEST(JsonWriter, JsonLinesAreOneObjectALine) {
+  const std::string text = written([](common::JsonWriter& json) {
+    for (int i = 0; i < 3; ++i) {
+      json.begin_object();
+      json.key("n");
+      json.number(i);
+      json.key("list");
+      json.begin_array();
+      json.number(i);
+      json.number(i);
+      json.end_array();
+      json.end_object();
+      json.end_line();
+    }
+  });
+  std::istringstream lines(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(lines, line)) {
+    const nlohmann::json parsed = nlohmann::json::parse(line);
+    EXPECT_EQ(parsed["n"], n);
+    EXPECT_EQ(parsed["list"], nlohmann::json::array({n, n}));
+    ++n;
+  }
+  EXPECT_EQ(n, 3);
+}
