@@ -39,12 +39,14 @@ for program in "$build"/fuzz/bin/*_fuzz; do
   mkdir -p "$corpus" "$findings" "$logs"
   [ -d "$seeds/$target" ] && cp "$seeds/$target"/* "$corpus"/
   limit="-max_total_time=$seconds"
+  dict=
+  [ -f "$here/dict/$target.dict" ] && dict="-dict=$here/dict/$target.dict"
   [ -n "$runs" ] && limit="-runs=$(( (runs + jobs - 1) / jobs ))"
   run=$(date +%Y%m%d%H%M%S)
   job=1
   pids=
   while [ $job -le "$jobs" ]; do
-    "$program" "$corpus" $limit -max_len="$(max_len "$target")" -timeout=10 -rss_limit_mb=2048 \
+    "$program" "$corpus" $limit $dict -max_len="$(max_len "$target")" -timeout=10 -rss_limit_mb=2048 \
       -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" >"$logs/$run-$job.log" 2>&1 &
     pids="$pids $!"
     job=$((job + 1))
