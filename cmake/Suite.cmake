@@ -34,6 +34,16 @@ function(suite_cp932 target)
   target_compile_options(${target} PRIVATE -fexec-charset=CP932)
 endfunction()
 
+# suite_gzip(SOURCE COPY): builds COPY.gz, SOURCE compressed as Debian keeps its manual pages and
+# changelogs (best compression, no file name or time stamp inside).
+function(suite_gzip source copy)
+  find_program(GZIP_PROGRAM gzip REQUIRED)
+  add_custom_command(OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+    COMMAND ${GZIP_PROGRAM} -9nf ${copy}
+    DEPENDS ${source} VERBATIM)
+endfunction()
+
 # suite_program(NAME SOURCES ... [LIBS ...]): one of the programs of the list above, landing in
 # bin/; the top folder installs them all.
 function(suite_program name)

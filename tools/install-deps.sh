@@ -3,8 +3,8 @@
 # one of them is missing. As another user it only says what is missing.
 set -eu
 # groff-base and man-db render and check the manual pages; dpkg-dev (dpkg-shlibdeps) and file let
-# CPack build the Debian package.
-packages=(g++ cmake ninja-build libgtest-dev lhasa xxd bc groff-base man-db dpkg-dev file)
+# CPack build the Debian package, which lintian and devscripts' hardening-check then judge.
+packages=(g++ cmake ninja-build libgtest-dev lhasa xxd bc groff-base man-db dpkg-dev file lintian devscripts)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
