@@ -3,8 +3,10 @@
 # one of them is missing. As another user it only says what is missing.
 set -eu
 # groff-base and man-db render and check the manual pages; dpkg-dev (dpkg-shlibdeps) and file let
-# CPack build the Debian package, which lintian and devscripts' hardening-check then judge.
-packages=(g++ cmake ninja-build libgtest-dev lhasa xxd bc groff-base man-db dpkg-dev file lintian devscripts)
+# CPack build the Debian package, which lintian and devscripts' hardening-check then judge;
+# bash-completion runs the programs' completions in their test.
+packages=(g++ cmake ninja-build libgtest-dev lhasa xxd bc groff-base man-db dpkg-dev file lintian devscripts
+  bash-completion)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

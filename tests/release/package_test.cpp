@@ -35,11 +35,11 @@ TEST_F(Package, ControlNamesTheSuiteItsMaintainerAndTheArchiver) {
   EXPECT_NE(std::find(depends.begin(), depends.end(), "libstdc++6"), depends.end()) << field("Depends");
 }
 
-TEST_F(Package, InstallsProgramsAndPagesBelowUsr) {
+TEST_F(Package, InstallsProgramsPagesAndCompletionsBelowUsr) {
   const std::string root = extract();
   EXPECT_EQ(release::folder_names(root), std::vector<std::string>{"usr"});
   EXPECT_EQ(release::folder_names(root + "/usr/bin"), release::program_names());
-  EXPECT_EQ(release::folder_names(root + "/usr/share"), (std::vector<std::string>{"doc", "lintian", "man"}));
+  EXPECT_EQ(release::folder_names(root + "/usr/share"), (std::vector<std::string>{"bash-completion", "doc", "lintian", "man"}));
   EXPECT_EQ(release::folder_names(root + "/usr/share/man/man1"), release::installed_page_names());
 }
 
