@@ -26,8 +26,12 @@ test: build build-san
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 
-demo: build
-	tools/demo.sh $(BUILD)
+# The build's own lines go to $(BUILD)/build.log and are shown only when it fails, so that the
+# demo's output is the demo.
+demo: deps
+	@mkdir -p $(BUILD)
+	@$(MAKE) --no-print-directory build >$(BUILD)/build.log 2>&1 || { cat $(BUILD)/build.log; exit 1; }
+	@tools/demo.sh $(BUILD)
 
 bench: build
 	bench/run.sh $(BUILD)
