@@ -49,9 +49,9 @@ fuzz: build
 clean:
 	rm -rf $(BUILD) $(SANBUILD) $(RELEASEBUILD)
 
-# Installs the nine programs and their manual pages under PREFIX (root rights for /usr/local).
-# It builds only when there is no build yet, so `make && sudo make install` leaves no files of
-# root's in the build folder.
+# Installs the programs, their manual pages and completions under PREFIX (root rights for
+# /usr/local). It builds only when there is no build yet, so `make && sudo make install` leaves
+# no files of root's in the build folder.
 PREFIX ?= /usr/local
 .PHONY: install package
 install:

@@ -5,8 +5,8 @@ include(GNUInstallDirs)
 
 # The programs of the suite, one a line as FOLDER/NAME: the folder that builds the program and
 # the program's name, in the order of the names. The build, the install rules (programs, manual
-# pages, completions), the package and the release checks all read this list, so a new program
-# is one more line here.
+# pages, completions), the package, the bad-input suite and the release checks all read this
+# list, so a new program is one more line here.
 set(suite_program_entries
   autocarve/autocarve
   dumpcarve/dumpcarve
