@@ -1,6 +1,7 @@
 # A thin front over CMake. `make demo` and `make test` do everything on a fresh Debian machine.
 BUILD     ?= build
 SANBUILD  ?= build-san
+RELEASEBUILD ?= build-release
 JOBS      ?= $(shell nproc)
 CMAKE_GEN  = -G Ninja
 
@@ -25,8 +26,12 @@ test: build build-san
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 
-demo: build
-	tools/demo.sh $(BUILD)
+# The build's own lines go to $(BUILD)/build.log and are shown only when it fails, so that the
+# demo's output is the demo.
+demo: deps
+	@mkdir -p $(BUILD)
+	@$(MAKE) --no-print-directory build >$(BUILD)/build.log 2>&1 || { cat $(BUILD)/build.log; exit 1; }
+	@tools/demo.sh $(BUILD)
 
 bench: build
 	bench/run.sh $(BUILD)
@@ -42,17 +47,19 @@ fuzz: build
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) tests/fuzz/run_fuzz.sh $(FUZZBUILD) $(BUILD)/bin/dumpgen
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(RELEASEBUILD)
 
-# Installs the nine programs and their manual pages under PREFIX (root rights for /usr/local).
-# It builds only when there is no build yet, so `make && sudo make install` leaves no files of
-# root's in the build folder.
+# Installs the programs, their manual pages and completions under PREFIX (root rights for
+# /usr/local). It builds only when there is no build yet, so `make && sudo make install` leaves
+# no files of root's in the build folder.
 PREFIX ?= /usr/local
 .PHONY: install package
 install:
 	@test -f $(BUILD)/build.ninja || $(MAKE) build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package dumpsuite_VERSION_ARCH.deb, left in $(BUILD).
-package: build
-	cmake --build $(BUILD) --target package
+# The Debian package dumpsuite_VERSION-REVISION_ARCH.deb, made from a Release build of the
+# programs alone in $(RELEASEBUILD) and left there.
+package: deps
+	cmake -S . -B $(RELEASEBUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DSUITE_TESTS=OFF >/dev/null
+	cmake --build $(RELEASEBUILD) -j $(JOBS) --target package

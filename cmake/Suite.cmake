@@ -3,19 +3,57 @@
 # Install folders under the usual names (bin, share/man), which a packager may move.
 include(GNUInstallDirs)
 
+# The programs of the suite, one a line as FOLDER/NAME: the folder that builds the program and
+# the program's name, in the order of the names. The build, the install rules (programs, manual
+# pages, completions), the package, the bad-input suite and the release checks all read this
+# list, so a new program is one more line here.
+set(suite_program_entries
+  autocarve/autocarve
+  dumpcarve/dumpcarve
+  batch/hardflag
+  batch/keycode
+  loopdiag/loopdiag
+  loopdiag/loopdiag2
+  packjoin/packjoin
+  ringview/ringview
+  ringweave/ringweave
+)
+set(SUITE_PROGRAMS)
+set(SUITE_PROGRAM_FOLDERS)
+foreach(entry ${suite_program_entries})
+  cmake_path(GET entry FILENAME name)
+  cmake_path(GET entry PARENT_PATH folder)
+  list(APPEND SUITE_PROGRAMS ${name})
+  list(APPEND SUITE_PROGRAM_FOLDERS ${folder})
+endforeach()
+list(REMOVE_DUPLICATES SUITE_PROGRAM_FOLDERS)
+
 # Japanese texts are written as UTF-8 in the sources and must leave the programs as
 # code page 932 bytes; the compiler converts every string literal of the target.
 function(suite_cp932 target)
   target_compile_options(${target} PRIVATE -fexec-charset=CP932)
 endfunction()
 
-# suite_program(NAME SOURCES ... [LIBS ...]): one of the nine programs, landing in bin/.
+# suite_gzip(SOURCE COPY): builds COPY.gz, SOURCE compressed as Debian keeps its manual pages and
+# changelogs (best compression, no file name or time stamp inside).
+function(suite_gzip source copy)
+  find_program(GZIP_PROGRAM gzip REQUIRED)
+  add_custom_command(OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+    COMMAND ${GZIP_PROGRAM} -9nf ${copy}
+    DEPENDS ${source} VERBATIM)
+endfunction()
+
+# suite_program(NAME SOURCES ... [LIBS ...]): one of the programs of the list above, landing in
+# bin/; the top folder installs them all.
 function(suite_program name)
+  if(NOT name IN_LIST SUITE_PROGRAMS)
+    message(FATAL_ERROR "program ${name} is missing from the program list in cmake/Suite.cmake")
+  endif()
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   suite_cp932(${name})
-  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
 # suite_program_folder(NAME): a program folder in which everything but main.cpp is the static

@@ -1,4 +1,4 @@
-// `cmake --install` under a prefix: the nine programs and their pages, and nothing else.
+// `cmake --install` under a prefix: the programs, their pages and completions, and nothing else.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,17 +8,20 @@
 
 namespace {
 
-TEST(InstallTree, HoldsTheNineProgramsAndTheirPagesOnly) {
+TEST(InstallTree, HoldsTheProgramsTheirPagesAndCompletionsOnly) {
   test_support::TempDir dir;
   const std::string prefix = dir.file("prefix");
   const auto install = test_support::run_program(CMAKE_PROGRAM, {"--install", SUITE_BUILD_DIR, "--prefix", prefix}, "");
   ASSERT_EQ(install.status, 0) << install.err;
 
   EXPECT_EQ(release::folder_names(prefix), (std::vector<std::string>{"bin", "share"}));
-  EXPECT_EQ(release::folder_names(prefix + "/share"), std::vector<std::string>{"man"});
+  EXPECT_EQ(release::folder_names(prefix + "/share"), (std::vector<std::string>{"bash-completion", "man"}));
   EXPECT_EQ(release::folder_names(prefix + "/share/man"), std::vector<std::string>{"man1"});
   EXPECT_EQ(release::folder_names(prefix + "/bin"), release::program_names());
   EXPECT_EQ(release::folder_names(prefix + "/share/man/man1"), release::installed_page_names());
+  std::vector<std::string> completions = release::program_names();
+  completions.push_back("dumpsuite");
+  EXPECT_EQ(release::folder_names(prefix + "/share/bash-completion/completions"), release::sorted(completions));
 
   for (const std::string& name : release::program_names()) {
     EXPECT_EQ(access((prefix + "/bin/" + name).c_str(), X_OK), 0) << name << " is not executable";
@@ -36,6 +39,24 @@ TEST(InstallTree, PagesUnpackToTheirSources) {
         test_support::run_program(GZIP_PROGRAM, {"-dc", prefix + "/share/man/man1/" + program.name + ".1.gz"}, "");
     EXPECT_EQ(unpacked.status, 0);
     EXPECT_EQ(unpacked.out, release::read_file(std::string(SUITE_SOURCE_DIR) + "/docs/man/" + program.name + ".1"));
+  }
+}
+
+// bash-completion finds a completion by the program's name in share/bash-completion/completions
+// of each folder of XDG_DATA_DIRS; under every program's name it must find the suite's script.
+TEST(InstallTree, BashCompletionLoadsEveryProgramsCompletionByName) {
+  test_support::TempDir dir;
+  const std::string prefix = dir.file("prefix");
+  ASSERT_EQ(test_support::run_program(CMAKE_PROGRAM, {"--install", SUITE_BUILD_DIR, "--prefix", prefix}, "").status, 0);
+  const std::string load =
+      "source \"$1\"; XDG_DATA_DIRS=$2/share BASH_COMPLETION_USER_DIR=$2/none __load_completion \"$3\" && "
+      "complete -p \"$3\"";
+  for (const std::string& name : release::program_names()) {
+    SCOPED_TRACE(name);
+    const auto result =
+        test_support::run_program(BASH_PROGRAM, {"-c", load, "bash", BASH_COMPLETION_SCRIPT, prefix, name}, "");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "complete -F _dumpsuite " + name + "\n");
   }
 }
 

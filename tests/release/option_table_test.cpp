@@ -75,6 +75,14 @@ const release::SuiteProgram* program_named(const std::string& name) {
   return found == programs.end() ? nullptr : &*found;
 }
 
+// The pages and packages are checked for the programs of the table; a program that the build
+// makes without a row would go unchecked.
+TEST(OptionTable, HasARowForEveryProgramTheBuildInstalls) {
+  std::vector<std::string> names;
+  for (const release::SuiteProgram& program : release::suite_programs()) names.push_back(program.name);
+  EXPECT_EQ(names, release::program_names());
+}
+
 TEST(OptionTable, IsWhatEachProgramTakes) {
   for (const Probe& probe : probes) {
     SCOPED_TRACE(probe.program);

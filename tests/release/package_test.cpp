@@ -1,10 +1,11 @@
-// The Debian package, built from this build tree as `make package` builds it, unpacked into a
-// scratch root and run from there.
+// The Debian package: its control fields, the files it installs, and its programs run from the
+// unpacked tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 
+#include "tests/release/package_fixture.hpp"
 #include "tests/release/suite_programs.hpp"
 #include "tests/support/cp932.hpp"
 #include "tests/support/run_program.hpp"
@@ -12,43 +13,7 @@
 
 namespace {
 
-const std::string kPackageFile = std::string("dumpsuite_") + SUITE_VERSION + "_";
-
-class Package : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const std::string out = dir_.file("out");
-    const auto cpack = test_support::run_program(
-        CPACK_PROGRAM, {"-G", "DEB", "--config", std::string(SUITE_BUILD_DIR) + "/CPackConfig.cmake", "-B", out}, "");
-    ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;
-    for (const std::string& name : release::folder_names(out)) {
-      if (name.rfind(kPackageFile, 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".deb") == 0) {
-        deb_ = out + "/" + name;
-      }
-    }
-    ASSERT_FALSE(deb_.empty()) << "no " << kPackageFile << "*.deb in " << out;
-  }
-
-  // One control field of the package.
-  std::string field(const std::string& name) const {
-    const auto result = test_support::run_program(DPKG_DEB_PROGRAM, {"-f", deb_, name}, "");
-    EXPECT_EQ(result.status, 0) << result.err;
-    std::string value = result.out;
-    while (!value.empty() && value.back() == '\n') value.pop_back();
-    return value;
-  }
-
-  // Unpacks the package into a scratch root, as dpkg would below /.
-  std::string extract() const {
-    const std::string root = dir_.file("root");
-    const auto result = test_support::run_program(DPKG_DEB_PROGRAM, {"-x", deb_, root}, "");
-    EXPECT_EQ(result.status, 0) << result.err;
-    return root;
-  }
-
-  test_support::TempDir dir_;
-  std::string deb_;
-};
+using Package = release::PackageTest;
 
 std::vector<std::string> dependencies(const std::string& depends) {
   std::vector<std::string> names;
@@ -62,19 +27,35 @@ std::vector<std::string> dependencies(const std::string& depends) {
 
 TEST_F(Package, ControlNamesTheSuiteItsMaintainerAndTheArchiver) {
   EXPECT_EQ(field("Package"), "dumpsuite");
-  EXPECT_EQ(field("Version"), SUITE_VERSION);
-  EXPECT_EQ(field("Maintainer"), "Dump suite maintainers <dumpsuite@localhost>");
+  EXPECT_EQ(field("Version"), SUITE_PACKAGE_VERSION);
+  EXPECT_EQ(field("Maintainer"), "dumpsuite authors <dumpsuite@example.org>");
   const std::vector<std::string> depends = dependencies(field("Depends"));
   // packjoin cannot unpack an archive without lhasa; the C++ runtime comes from shlibdeps.
   EXPECT_NE(std::find(depends.begin(), depends.end(), "lhasa"), depends.end()) << field("Depends");
   EXPECT_NE(std::find(depends.begin(), depends.end(), "libstdc++6"), depends.end()) << field("Depends");
 }
 
-TEST_F(Package, InstallsProgramsAndPagesBelowUsr) {
+TEST_F(Package, InstallsProgramsPagesAndCompletionsBelowUsr) {
   const std::string root = extract();
   EXPECT_EQ(release::folder_names(root), std::vector<std::string>{"usr"});
   EXPECT_EQ(release::folder_names(root + "/usr/bin"), release::program_names());
+  EXPECT_EQ(release::folder_names(root + "/usr/share"), (std::vector<std::string>{"bash-completion", "doc", "lintian", "man"}));
   EXPECT_EQ(release::folder_names(root + "/usr/share/man/man1"), release::installed_page_names());
+}
+
+// Debian's own files: the licence, the changelog as the source tree keeps it, and the override
+// of the one lintian tag that does not apply outside the Debian archive.
+TEST_F(Package, CarriesCopyrightChangelogAndLintianOverride) {
+  const std::string root = extract();
+  const std::string doc = root + "/usr/share/doc/dumpsuite/";
+  EXPECT_EQ(release::folder_names(doc), (std::vector<std::string>{"changelog.Debian.gz", "copyright"}));
+  const std::string copyright = release::read_file(doc + "copyright");
+  EXPECT_NE(copyright.find("License: Expat\n Permission is hereby granted"), std::string::npos) << copyright;
+  EXPECT_NE(copyright.find("\n .\n The above copyright notice"), std::string::npos) << copyright;
+  const auto changelog = test_support::run_program(GZIP_PROGRAM, {"-dc", doc + "changelog.Debian.gz"}, "");
+  EXPECT_EQ(changelog.status, 0);
+  EXPECT_EQ(changelog.out, release::read_file(std::string(SUITE_SOURCE_DIR) + "/cmake/debian/changelog"));
+  EXPECT_EQ(release::folder_names(root + "/usr/share/lintian/overrides"), std::vector<std::string>{"dumpsuite"});
 }
 
 // What each program says when the engineer starts it with no work to do. "%PROGRAM%" stands for

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace release {
 
@@ -26,13 +27,14 @@ const std::vector<SuiteProgram>& suite_programs() {
 
 std::vector<std::string> program_names() {
   std::vector<std::string> names;
-  for (const SuiteProgram& program : suite_programs()) names.push_back(program.name);
+  std::istringstream in(SUITE_PROGRAM_NAMES);
+  for (std::string name; in >> name;) names.push_back(name);
   return names;
 }
 
 std::vector<std::string> installed_page_names() {
   std::vector<std::string> names;
-  for (const SuiteProgram& program : suite_programs()) names.push_back(program.name + ".1.gz");
+  for (const std::string& name : program_names()) names.push_back(name + ".1.gz");
   return names;
 }
 

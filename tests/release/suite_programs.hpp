@@ -1,4 +1,4 @@
-// The nine programs the release carries, as the release checks know them.
+// The programs the release carries, as the release checks know them.
 #pragma once
 
 #include <string>
@@ -16,7 +16,8 @@ struct SuiteProgram {
 // In name order, the order in which a folder lists them.
 const std::vector<SuiteProgram>& suite_programs();
 
-// The programs' names, and the names of their installed (compressed) pages, in the same order.
+// The names of the programs that the build makes and installs (its program list), and of their
+// installed (compressed) pages, in the same order.
 std::vector<std::string> program_names();
 std::vector<std::string> installed_page_names();
 
