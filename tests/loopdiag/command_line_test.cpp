@@ -1,13 +1,17 @@
 // The command line and the input file of both programs, run as the engineer runs them.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "loopdiag/run.hpp"
 #include "tests/loopdiag/loop_fixture.hpp"
+#include "tests/support/capture.hpp"
 
 namespace {
 
@@ -55,6 +59,9 @@ const std::string kNotFound =
     "Please perform in the foler with a TRACE file.\n";
 const std::string kShortRead = "Cannot be read to data.\nProcessing is interrupted.\n";
 const std::string kCtlMessage = "-Cn : 0 , 1 or 2 that it can specify.\n";
+const std::string kHelp(loopdiag::kProgram.help);
+const std::string kHelp2(loopdiag::kProgram2.help);
+const std::string kVersion = "loopdiag (dumpsuite) " + std::string(common::suite_version()) + "\n";
 
 std::string ctl_line(int ctl, int path, int loop, int number) {
   return "<<<<< Obstacle part specialization result : CTL#" + std::to_string(ctl) + "/PATH#" +
@@ -141,6 +148,17 @@ const std::vector<Row> kRows = {
     {"one-path model short in its last record", "loopdiag2", {"-a2"}, vrs_of_length(kOffset + 14559), "",
      kShortRead, 2},
     {"two-path model needs the whole area", "loopdiag", {"-a2"}, vrs_of_length(kOffset + 14560), "", kShortRead, 2},
+    // The suite's own options: answered before any letter option is read, or taken out of the line.
+    {"help on standard output", "loopdiag", {"--help"}, nullptr, kHelp, "", 0},
+    {"help wins over an unknown letter", "loopdiag", {"-x", "--help", "-C9"}, zero_vrs, kHelp, "", 0},
+    {"help of the one-path model", "loopdiag2", {"--help"}, nullptr, kHelp2, "", 0},
+    {"version", "loopdiag", {"-c1", "--version"}, zero_vrs, kVersion, "", 0},
+    {"JSON without an input file", "loopdiag", {"--json"}, nullptr, "", kNotFound, 2},
+    {"JSON of a short area", "loopdiag2", {"--json"}, vrs_of_length(kOffset + 14559), "", kShortRead, 2},
+    {"JSON takes no value", "loopdiag", {"--json=yes"}, zero_vrs, "", "--json : takes no value.\n" + kUsage, 1},
+    {"JSON after -h is the usage", "loopdiag", {"-h", "--json"}, zero_vrs, "", kUsage, 1},
+    {"JSON with an unknown letter is the usage", "loopdiag2", {"--json", "-P0"}, zero_vrs, "", kUsage2, 1},
+    {"a longer word is an unknown letter", "loopdiag", {"--jsonl"}, zero_vrs, "", kUsage, 1},
 };
 
 TEST(LoopdiagCommandLine, Table) {
@@ -191,6 +209,12 @@ TEST(LoopdiagCommandLine, InputFileChoice) {
          loop_test::put_dump(dir, "Vrs", ctl0, common::Storage::big_endian);
        },
        names_ctl0},
+      {"a FIFO of the first name is passed over at once",
+       [&](const TempDir& dir) {
+         ASSERT_EQ(::mkfifo(dir.file("VRS0.DMP").c_str(), 0644), 0);
+         loop_test::put_dump(dir, "VRS", ctl0, common::Storage::big_endian);
+       },
+       names_ctl0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,6 +225,29 @@ TEST(LoopdiagCommandLine, InputFileChoice) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
   }
+}
+
+// What could not be written to standard output ends the run with status 2 and one message,
+// whether the report is text or JSON.
+TEST(LoopdiagCommandLine, AFailedStandardOutputEndsWithStatus2) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  for (const common::Program* program : {&loopdiag::kProgram, &loopdiag::kProgram2}) {
+    for (const char* option : {"-c1", "--json"}) {
+      SCOPED_TRACE(std::string(program->name) + " " + option);
+      TempDir dir;
+      zero_vrs(dir);
+      int status = -1;
+      const std::string err = test_support::capture([&](common::Output& err_out) {
+        common::Output out(full);
+        common::Streams io{nullptr, out, err_out};
+        status = common::run_program(*program, {std::string(program->name), option}, io, common::Folder(dir.path()));
+      });
+      EXPECT_EQ(status, 2);
+      EXPECT_EQ(err, "standard output : write error\n");
+    }
+  }
+  ::close(full);
 }
 
 }  // namespace

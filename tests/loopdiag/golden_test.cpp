@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "tests/loopdiag/loop_fixture.hpp"
-#include "tools/gen/registry.hpp"
 
 namespace {
 
@@ -30,15 +29,6 @@ const std::vector<Golden> kGoldens = {
     {"loopdiag2_weighting.txt", "loopdiag2", {"--seed", "7", "one-path"}, {"-a1"}},
 };
 
-void write_sample(const test_support::TempDir& dir, const std::vector<std::string>& sample_args) {
-  std::vector<std::string> words = {"dumpgen", "loops", dir.path()};
-  words.insert(words.end(), sample_args.begin(), sample_args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  ASSERT_EQ(gen::run_command_line(static_cast<int>(words.size()), argv.data()), 0);
-}
-
 std::string read_golden(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in) << path << " is missing";
@@ -52,7 +42,7 @@ TEST(LoopdiagGolden, WholeReports) {
   for (const Golden& g : kGoldens) {
     SCOPED_TRACE(g.file);
     test_support::TempDir dir;
-    write_sample(dir, g.sample_args);
+    loop_test::write_sample(dir, g.sample_args);
     const test_support::RunResult result = loop_test::run(g.program, g.args, dir);
     ASSERT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
