@@ -1,9 +1,12 @@
 // keycode turns the first typed character into an exit code.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "batch/keycode.hpp"
+#include "tests/support/capture.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -20,4 +23,22 @@ TEST(Keycode, FirstCharacterGivesTheExitCode) {
     EXPECT_EQ(result.status, status);
     EXPECT_EQ(result.out + result.err, "");
   }
+}
+
+// In-process callers hand keycode the input it reads.
+TEST(Keycode, ReadsTheInputItIsGiven) {
+  test_support::TempDir dir;
+  const common::Folder folder(dir.path());
+  std::FILE* typed = std::tmpfile();
+  ASSERT_NE(typed, nullptr);
+  std::fputs("b\n", typed);
+  std::rewind(typed);
+  const std::string printed = test_support::capture([&](common::Output& out) {
+    common::Streams io{typed, out, out};
+    EXPECT_EQ(common::run_program(keycode::kProgram, {"keycode"}, io, folder), 11);
+    common::Streams no_input{nullptr, out, out};
+    EXPECT_EQ(common::run_program(keycode::kProgram, {"keycode"}, no_input, folder), 0);
+  });
+  std::fclose(typed);
+  EXPECT_EQ(printed, "");
 }

@@ -13,8 +13,8 @@ const std::vector<SuiteProgram>& suite_programs() {
   static const std::vector<SuiteProgram> programs = {
       {"autocarve", {}, false},
       {"dumpcarve", {"-w", "-W", "-f", "-F", "-z", "-Z"}, false},
-      {"hardflag", {}, false},
-      {"keycode", {}, false},
+      {"hardflag", {"--help", "--version"}, false},
+      {"keycode", {"--help", "--version"}, false},
       {"loopdiag", {"-C", "-P", "-L", "-c", "-a", "-o", "-h", "--json", "--help", "--version"}, false},
       {"loopdiag2", {"-C", "-L", "-c", "-a", "-o", "-h", "--json", "--help", "--version"}, false},
       {"packjoin", {}, true},
