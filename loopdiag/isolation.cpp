@@ -131,6 +131,12 @@ Isolation isolate(const Model& model, int path, const ScoreTable& table) {
   return result;
 }
 
+const char* verdict_text(IsolationRule rule) {
+  if (rule == IsolationRule::no_error) return "There is no error.";
+  if (rule == IsolationRule::cannot_isolate) return "Sorry, Part specialization cannot be carried out.";
+  return nullptr;
+}
+
 std::string suspect_text(const Suspect& suspect, const Combination& c) {
   switch (suspect.part) {
     case PartKind::enclosure:

@@ -68,6 +68,10 @@ LinkFocus find_link_focus(const Model& model, const LoopMap& map, int path, cons
 
 Isolation isolate(const Model& model, int path, const ScoreTable& table);
 
+// The line of a rule that names no part ("There is no error."), without its line end; null for
+// the rules that name parts.
+const char* verdict_text(IsolationRule rule);
+
 // The part as a suspect line names it: "Unit-5/ENC-0", "Unit-5/HDU-2" or "CTL-0".
 std::string suspect_text(const Suspect& suspect, const Combination& c);
 

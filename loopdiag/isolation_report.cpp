@@ -11,10 +11,9 @@ void print_combination(RunContext& run, const Combination& c, const Isolation& r
   common::Output& out = run.out;
   out.put("<<<<< Obstacle part specialization result : ");
   out.printf("CTL#%d/PATH#%d/LOOP#%d >>>>>\n", c.ctl, c.path, c.loop);
-  if (result.rule == IsolationRule::no_error) {
-    out.put("There is no error.\n");
-  } else if (result.rule == IsolationRule::cannot_isolate) {
-    out.put("Sorry, Part specialization cannot be carried out.\n");
+  if (const char* verdict = verdict_text(result.rule)) {
+    out.put(verdict);
+    out.put('\n');
   }
   for (const Suspect& suspect : result.suspects) {
     out.put("Error #");

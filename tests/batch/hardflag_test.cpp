@@ -4,21 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/batch/status_file.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
-// A status file of two 5120-byte records; flags9/flags10 give bytes 9 and 10 of each record.
-std::string status_file(const char* flags9, const char* flags10, std::size_t size = 10240) {
-  std::string file(10240, 'N');
-  for (std::size_t record = 0; record < 2; ++record) {
-    file[record * 5120 + 9] = flags9[record];
-    file[record * 5120 + 10] = flags10[record];
-  }
-  file.resize(size, 'L');
-  return file;
-}
+using batch_test::status_file;
 
 struct Case {
   const char* name;
