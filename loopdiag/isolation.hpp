@@ -37,8 +37,8 @@ struct Suspect {
 };
 
 struct LinkFocus {
-  int slot;                 // an HDU position, or the CTL slot
-  int unit;                 // the unit with the highest total link score (needed when slot is an HDU)
+  int slot;                  // an HDU position, or the CTL slot
+  int unit;                  // the unit with the highest total link score (needed when slot is an HDU)
   std::uint64_t unit_total;  // that unit's total
 };
 

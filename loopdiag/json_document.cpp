@@ -89,8 +89,7 @@ Hdu hdu_at(const Model& model, int path, int position) {
   return {hdu_unit(code), hdu_drive(code)};
 }
 
-void position_field(JsonWriter& json, std::string_view key, bool present, const Model& model, int path,
-                    int position) {
+void position_field(JsonWriter& json, std::string_view key, bool present, const Model& model, int path, int position) {
   object_field(json, key, present, [&] {
     number_field(json, "position", position);
     hdu_fields(json, hdu_at(model, path, position));

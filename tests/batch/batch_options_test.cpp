@@ -7,47 +7,49 @@
 
 #include "batch/hardflag.hpp"
 #include "batch/keycode.hpp"
+#include "tests/support/cli_row.hpp"
+#include "tests/support/row_name.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
-struct Row {
-  const char* name;
-  const common::Program& program;
-  std::vector<std::string> args;
-  std::string stdin_text;
-  std::string out;
-};
-
 std::string version_of(const common::Program& program) {
   return std::string(program.name) + " (dumpsuite) " + std::string(common::suite_version()) + "\n";
 }
 
-const std::vector<Row> kRows = {
-    {"hardflag help", hardflag::kProgram, {"--help"}, "", std::string(hardflag::kProgram.help)},
-    {"hardflag version among other words", hardflag::kProgram, {"x", "--version"}, "", version_of(hardflag::kProgram)},
+// Both status files flagged: an answer of 1 would show that hardflag looked at them.
+const test_support::Files kFlagged = {{"S1HARD.00", std::string(10240, 'L')}, {"S1HARD.01", std::string(10240, 'L')}};
+
+const std::vector<test_support::CliRow> kRows = {
+    {.name = "hardflag help",
+     .program = "hardflag",
+     .files = kFlagged,
+     .args = {"--help"},
+     .out = std::string(hardflag::kProgram.help)},
+    {.name = "hardflag version among other words",
+     .program = "hardflag",
+     .files = kFlagged,
+     .args = {"x", "--version"},
+     .out = version_of(hardflag::kProgram)},
     // The key typed is not read: the status is that of the help, not of the key.
-    {"keycode help", keycode::kProgram, {"--help"}, "7\n", std::string(keycode::kProgram.help)},
-    {"keycode version", keycode::kProgram, {"--version"}, "z", version_of(keycode::kProgram)},
+    {.name = "keycode help",
+     .program = "keycode",
+     .args = {"--help"},
+     .stdin_text = "7\n",
+     .out = std::string(keycode::kProgram.help)},
+    {.name = "keycode version",
+     .program = "keycode",
+     .args = {"--version"},
+     .stdin_text = "z",
+     .out = version_of(keycode::kProgram)},
 };
 
-TEST(BatchOptions, HelpAndVersion) {
-  test_support::TempDir dir;
-  dir.write("S1HARD.00", std::string(10240, 'L'));
-  dir.write("S1HARD.01", std::string(10240, 'L'));
-  for (const Row& row : kRows) {
-    SCOPED_TRACE(row.name);
-    const auto result =
-        test_support::run_program(test_support::program_path(std::string(row.program.name)), row.args, dir.path(),
-                                  row.stdin_text);
-    EXPECT_EQ(result.out, row.out);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, 0);
-  }
-}
+class BatchOptions : public test_support::CliRowTest {};
+TEST_P(BatchOptions, Run) { test_support::run_row(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(HelpAndVersion, BatchOptions, testing::ValuesIn(kRows), test_support::RowName{});
 
-TEST(BatchOptions, AHelpThatCannotBeWrittenIsNoAnswer) {
+TEST(BatchOutput, AHelpThatCannotBeWrittenIsNoAnswer) {
   for (const char* program : {"hardflag", "keycode"}) {
     SCOPED_TRACE(program);
     test_support::TempDir dir;

@@ -46,17 +46,19 @@ const Expected kUnreadable{FileState::unreadable, {false, false}, false};
 
 const std::vector<Case> kCases = {
     {"byte 9 in all four records",
-     [](const TempDir& dir) { both(dir, status_file("LL", "NN"), status_file("LL", "NL")); }, kFlagged9,
-     kFlagged9, true},
+     [](const TempDir& dir) { both(dir, status_file("LL", "NN"), status_file("LL", "NL")); }, kFlagged9, kFlagged9,
+     true},
     // Each file is flagged, but by a different byte: the answer is no.
     {"byte 9 in one file, byte 10 in the other",
-     [](const TempDir& dir) { both(dir, status_file("LL", "NN"), status_file("NN", "LL")); }, kFlagged9,
-     kFlagged10, false},
-    {"one record without the flag",
-     [](const TempDir& dir) { both(dir, status_file("LN", "NN"), status_file("LL", "NN")); }, kClear, kFlagged9,
+     [](const TempDir& dir) { both(dir, status_file("LL", "NN"), status_file("NN", "LL")); }, kFlagged9, kFlagged10,
      false},
-    {"block 1 file missing", [](const TempDir& dir) { dir.write("S1HARD.00", status_file("LL", "LL")); },
-     {FileState::flagged, {true, true}, true}, kMissing, false},
+    {"one record without the flag",
+     [](const TempDir& dir) { both(dir, status_file("LN", "NN"), status_file("LL", "NN")); }, kClear, kFlagged9, false},
+    {"block 1 file missing",
+     [](const TempDir& dir) { dir.write("S1HARD.00", status_file("LL", "LL")); },
+     {FileState::flagged, {true, true}, true},
+     kMissing,
+     false},
     {"no file at all", [](const TempDir&) {}, kMissing, kMissing, false},
     {"a FIFO at a name",
      [](const TempDir& dir) {
@@ -92,12 +94,19 @@ const std::vector<Case> kCases = {
     // The bytes a short file lacks count as not "L"; the padding of these files is "L".
     {"block 1 file ends before its second record",
      [](const TempDir& dir) { both(dir, status_file("LL", "LL"), status_file("LL", "LL", 5125)); },
-     {FileState::flagged, {true, true}, true}, {FileState::clear, {false, false}, false}, false},
+     {FileState::flagged, {true, true}, true},
+     {FileState::clear, {false, false}, false},
+     false},
     {"block 1 file ends after the flag bytes of its second record",
-     [](const TempDir& dir) { both(dir, status_file("LL", "NN"), status_file("LL", "NN", 5131)); }, kFlagged9,
-     {FileState::flagged, {true, false}, false}, true},
-    {"empty files", [](const TempDir& dir) { both(dir, "", ""); }, {FileState::clear, {false, false}, false},
-     {FileState::clear, {false, false}, false}, false},
+     [](const TempDir& dir) { both(dir, status_file("LL", "NN"), status_file("LL", "NN", 5131)); },
+     kFlagged9,
+     {FileState::flagged, {true, false}, false},
+     true},
+    {"empty files",
+     [](const TempDir& dir) { both(dir, "", ""); },
+     {FileState::clear, {false, false}, false},
+     {FileState::clear, {false, false}, false},
+     false},
 };
 
 void expect_file(const hardflag::StatusFile& file, const char* name, const Expected& expected) {

@@ -75,7 +75,9 @@ TEST(LoopdiagBadInput, HostileEntriesAtEveryInputName) {
       add_hostile_entries(cases, good_input(program.name, name), name, other, kReport, kNotFound);
     }
     BadInput all_fifos{"a FIFO at every name", {}, {}, kNotFound, ""};
-    for (const char* name : {"VRS0.DMP", "vrs1.dmp", "Vrs"}) all_fifos.planted.push_back({name, Planted::Kind::fifo, ""});
+    for (const char* name : {"VRS0.DMP", "vrs1.dmp", "Vrs"}) {
+      all_fifos.planted.push_back({name, Planted::Kind::fifo, ""});
+    }
     cases.push_back(all_fifos);
     for (const BadInput& bad : cases) expect_survives(program.name, bad);
   }

@@ -57,8 +57,8 @@ void expect_scores(const json& scores) {
 // The layout docs/json-loopdiag.md promises, for the model with `paths` paths and `drives`
 // HDU positions per loop.
 void expect_layout(const json& doc, int paths, int drives) {
-  EXPECT_EQ(keys_of(doc), (std::vector<std::string>{"schema_version", "program", "model", "input", "selection",
-                                                    "combinations"}));
+  EXPECT_EQ(keys_of(doc),
+            (std::vector<std::string>{"schema_version", "program", "model", "input", "selection", "combinations"}));
   EXPECT_EQ(doc["schema_version"], 1);
   EXPECT_EQ(doc["model"]["paths"], paths);
   EXPECT_EQ(doc["model"]["drives_per_loop"], drives);
@@ -83,7 +83,8 @@ void expect_layout(const json& doc, int paths, int drives) {
       expect_counter_block(hdu["evacuation"]);
       expect_scores(hdu["scores"]);
     }
-    EXPECT_EQ(places_seen, std::vector<bool>(static_cast<std::size_t>(drives), true)) << "loop places are a permutation";
+    EXPECT_EQ(places_seen, std::vector<bool>(static_cast<std::size_t>(drives), true))
+        << "loop places are a permutation";
     const json& isolation = c["isolation"];
     EXPECT_EQ(keys_of(isolation), (std::vector<std::string>{"rule", "verdict", "evidence", "suspects"}));
     EXPECT_EQ(keys_of(isolation["evidence"]),
@@ -192,27 +193,21 @@ struct EvidenceCase {
 };
 
 json drive(int number, const char* role, int unit, int drive_number) {
-  return {{"number", number},
-          {"text", "Unit-" + std::to_string(unit) + "/HDU-" + std::to_string(drive_number)},
-          {"part", "drive"},
-          {"role", role},
-          {"unit", unit},
-          {"drive", drive_number},
+  return {{"number", number},      {"text", "Unit-" + std::to_string(unit) + "/HDU-" + std::to_string(drive_number)},
+          {"part", "drive"},       {"role", role},
+          {"unit", unit},          {"drive", drive_number},
           {"on_loop", unit != 255}};
 }
 
 json enclosure(int number, const char* role, int unit) {
-  return {{"number", number},
-          {"text", "Unit-" + std::to_string(unit) + "/ENC-0"},
-          {"part", "enclosure"},
-          {"role", role},
-          {"unit", unit},
-          {"enclosure", 0},
+  return {{"number", number},      {"text", "Unit-" + std::to_string(unit) + "/ENC-0"},
+          {"part", "enclosure"},   {"role", role},
+          {"unit", unit},          {"enclosure", 0},
           {"on_loop", unit != 255}};
 }
 
 json evidence(unsigned read, unsigned write, unsigned link, json more = json::object()) {
-  json e = {{"read_at_ctl", read}, {"write_at_ctl", write}, {"link_sum", link},   {"read_edge", nullptr},
+  json e = {{"read_at_ctl", read},   {"write_at_ctl", write}, {"link_sum", link},        {"read_edge", nullptr},
             {"write_edge", nullptr}, {"link_focus", nullptr}, {"busiest_unit", nullptr}, {"predecessor", nullptr}};
   e.update(more);
   return e;
@@ -223,44 +218,66 @@ json at(int position, int unit, int drive_number) {
 }
 
 const std::vector<EvidenceCase> kEvidenceCases = {
-    {"no error", {}, {{"rule", "no_error"}, {"verdict", "There is no error."}, {"evidence", evidence(0, 0, 0)},
-                      {"suspects", json::array()}}},
-    {"read errors only", {{0, 0, 0, 0x32, {0, 4, 0, 0}}},
-     {{"rule", "cannot_isolate"}, {"verdict", "Sorry, Part specialization cannot be carried out."},
-      {"evidence", evidence(4, 0, 0)}, {"suspects", json::array()}}},
-    {"controller link errors", {{0, 0, 0, kCtl, {0, 0, 3, 0}}},
-     {{"rule", "link_errors"}, {"verdict", nullptr},
+    {"no error",
+     {},
+     {{"rule", "no_error"},
+      {"verdict", "There is no error."},
+      {"evidence", evidence(0, 0, 0)},
+      {"suspects", json::array()}}},
+    {"read errors only",
+     {{0, 0, 0, 0x32, {0, 4, 0, 0}}},
+     {{"rule", "cannot_isolate"},
+      {"verdict", "Sorry, Part specialization cannot be carried out."},
+      {"evidence", evidence(4, 0, 0)},
+      {"suspects", json::array()}}},
+    {"controller link errors",
+     {{0, 0, 0, kCtl, {0, 0, 3, 0}}},
+     {{"rule", "link_errors"},
+      {"verdict", nullptr},
       {"evidence", evidence(0, 0, 6, {{"link_focus", {{"part", "controller"}, {"link_score", 6}}}})},
       {"suspects",
        json::array({{{"number", 1}, {"text", "CTL-0"}, {"part", "controller"}, {"role", "link_focus"}, {"ctl", 0}}})}}},
     // Link scores 13 at 5/0 (the focus), 12 at 3/0 and 3/2 and 5/2, 6 at 2/4 and 3/4, 1 at 4/4.
     {"the busiest unit is not the focus drive's",
-     {{0, 0, 0, 0x30, {0, 0, 6, 0}}, {0, 0, 0, 0x32, {0, 0, 6, 0}}, {0, 0, 0, 0x34, {0, 0, 6, 0}},
-      {0, 0, 0, 0x50, {0, 0, 1, 0}}, {0, 0, 0, 0x52, {0, 0, 12, 0}}},
-     {{"rule", "link_errors"}, {"verdict", nullptr},
-      {"evidence", evidence(0, 0, 62,
-                            {{"link_focus", {{"part", "drive"}, {"position", 25}, {"unit", 5}, {"drive", 0},
-                                             {"link_score", 13}}},
-                             {"busiest_unit", {{"unit", 3}, {"link_total", 30}}}})},
+     {{0, 0, 0, 0x30, {0, 0, 6, 0}},
+      {0, 0, 0, 0x32, {0, 0, 6, 0}},
+      {0, 0, 0, 0x34, {0, 0, 6, 0}},
+      {0, 0, 0, 0x50, {0, 0, 1, 0}},
+      {0, 0, 0, 0x52, {0, 0, 12, 0}}},
+     {{"rule", "link_errors"},
+      {"verdict", nullptr},
+      {"evidence",
+       evidence(0, 0, 62,
+                {{"link_focus", {{"part", "drive"}, {"position", 25}, {"unit", 5}, {"drive", 0}, {"link_score", 13}}},
+                 {"busiest_unit", {{"unit", 3}, {"link_total", 30}}}})},
       {"suspects", {enclosure(1, "link_focus", 5), enclosure(2, "busiest_unit", 3), drive(3, "link_focus", 5, 0)}}}},
-    {"the focus is the first drive on the loop", {{0, 0, 0, 0x00, {0, 0, 5, 0}}, {0, 0, 0, 0x02, {0, 0, 1, 0}}},
-     {{"rule", "link_errors"}, {"verdict", nullptr},
-      {"evidence", evidence(0, 0, 12,
-                            {{"link_focus", {{"part", "drive"}, {"position", 0}, {"unit", 0}, {"drive", 0},
-                                             {"link_score", 6}}},
-                             {"busiest_unit", {{"unit", 0}, {"link_total", 7}}},
-                             {"predecessor", {{"unit", 255}, {"drive", 255}, {"on_loop", false}}}})},
-      {"suspects", {enclosure(1, "before_link_focus", 255), enclosure(2, "link_focus", 0),
-                    drive(3, "before_link_focus", 255, 255), drive(4, "link_focus", 0, 0)}}}},
-    {"read and write errors meet at the first drive", {{0, 0, 0, kCtl, {5, 0, 0, 0}}, {0, 0, 0, 0x02, {0, 1, 0, 0}}},
-     {{"rule", "crc_errors"}, {"verdict", nullptr},
+    {"the focus is the first drive on the loop",
+     {{0, 0, 0, 0x00, {0, 0, 5, 0}}, {0, 0, 0, 0x02, {0, 0, 1, 0}}},
+     {{"rule", "link_errors"},
+      {"verdict", nullptr},
+      {"evidence",
+       evidence(0, 0, 12,
+                {{"link_focus", {{"part", "drive"}, {"position", 0}, {"unit", 0}, {"drive", 0}, {"link_score", 6}}},
+                 {"busiest_unit", {{"unit", 0}, {"link_total", 7}}},
+                 {"predecessor", {{"unit", 255}, {"drive", 255}, {"on_loop", false}}}})},
+      {"suspects",
+       {enclosure(1, "before_link_focus", 255), enclosure(2, "link_focus", 0), drive(3, "before_link_focus", 255, 255),
+        drive(4, "link_focus", 0, 0)}}}},
+    {"read and write errors meet at the first drive",
+     {{0, 0, 0, kCtl, {5, 0, 0, 0}}, {0, 0, 0, 0x02, {0, 1, 0, 0}}},
+     {{"rule", "crc_errors"},
+      {"verdict", nullptr},
       {"evidence", evidence(1, 5, 0,
-                            {{"read_edge", at(0, 0, 0)}, {"write_edge", at(0, 0, 0)},
+                            {{"read_edge", at(0, 0, 0)},
+                             {"write_edge", at(0, 0, 0)},
                              {"predecessor", {{"unit", 255}, {"drive", 255}, {"on_loop", false}}}})},
-      {"suspects", {drive(1, "read_edge", 0, 0), drive(2, "before_read_edge", 255, 255),
-                    enclosure(3, "read_edge", 0), enclosure(4, "before_read_edge", 255)}}}},
-    {"read and write errors that meet in no unit", {{0, 0, 0, 0x02, {0, 1, 0, 0}}, {0, 0, 0, 0x04, {1, 0, 0, 0}}},
-     {{"rule", "crc_errors"}, {"verdict", nullptr},
+      {"suspects",
+       {drive(1, "read_edge", 0, 0), drive(2, "before_read_edge", 255, 255), enclosure(3, "read_edge", 0),
+        enclosure(4, "before_read_edge", 255)}}}},
+    {"read and write errors that meet in no unit",
+     {{0, 0, 0, 0x02, {0, 1, 0, 0}}, {0, 0, 0, 0x04, {1, 0, 0, 0}}},
+     {{"rule", "crc_errors"},
+      {"verdict", nullptr},
       {"evidence", evidence(1, 1, 0, {{"read_edge", at(0, 0, 0)}, {"write_edge", at(49, 9, 8)}})},
       {"suspects", json::array()}}},
 };

@@ -23,9 +23,9 @@ WeightingTables parse_weighting(const std::string& text, std::size_t rows_per_ta
 
 // The listing's sections by heading ("current CTL0/Path0/Loop0", "Evacuation CTL0/Path0/Loop0").
 struct ListingSection {
-  std::map<std::string, std::string> stamps;                // "Clear time" -> "01/04/16 07:34:35"
-  std::map<std::string, std::array<long, 4>> rows;          // row label -> write, read, link, others
-  std::vector<std::string> labels;                          // row labels in the order printed
+  std::map<std::string, std::string> stamps;        // "Clear time" -> "01/04/16 07:34:35"
+  std::map<std::string, std::array<long, 4>> rows;  // row label -> write, read, link, others
+  std::vector<std::string> labels;                  // row labels in the order printed
 };
 std::map<std::string, ListingSection> parse_listing(const std::string& text);
 
