@@ -1,9 +1,22 @@
-// keycode: turns the first character the user types into an exit code for a batch script:
-// "0" to "9" give 0 to 9, "A" to "Z" and "a" to "z" give 10 to 35, anything else 0. With no
-// input at all the answer is 0, as for any other character.
-#include <cstdio>
+#include "batch/keycode.hpp"
+
+namespace keycode {
 
 namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: keycode\n"
+    "Read one character from standard input and answer by exit code: \"0\" to \"9\" give 0 to\n"
+    "9, \"A\" to \"Z\" and \"a\" to \"z\" give 10 to 35, anything else (or no input) 0. Prints\n"
+    "nothing; other arguments are ignored.\n"
+    "\n"
+    "  --help     this help\n"
+    "  --version  the program's name and version\n";
+
+// Only --help and --version print; a failure to print them must not read as a key.
+constexpr int kOutputFailed = 255;
+
+}  // namespace
 
 int code_of(int c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -12,6 +25,10 @@ int code_of(int c) {
   return 0;
 }
 
-}  // namespace
+int run(const common::Arguments&, common::Streams& io, const common::Folder&) {
+  return code_of(io.in == nullptr ? EOF : std::getc(io.in));
+}
 
-int main() { return code_of(std::getchar()); }
+constexpr common::Program kProgram{"keycode", run, kHelp, kOutputFailed};
+
+}  // namespace keycode

@@ -6,6 +6,19 @@
 
 namespace loopdiag {
 
+std::string ErrorRecord::stamp(std::size_t offset) const {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  static constexpr char kSeparators[kShownStampBytes] = {'/', '/', ' ', ':', ':', '\0'};
+  std::string text;
+  for (std::size_t i = 0; i < kShownStampBytes; ++i) {
+    const std::uint8_t b = at_[offset + i];
+    text += kDigits[b >> 4];
+    text += kDigits[b & 0x0F];
+    if (kSeparators[i] != '\0') text += kSeparators[i];
+  }
+  return text;
+}
+
 CounterBlock ErrorRecord::block(std::size_t offset) const {
   const std::uint8_t* p = at_ + offset;
   return {common::load_be16(p), common::load_be16(p + 2), common::load_be16(p + 4),

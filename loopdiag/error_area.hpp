@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace loopdiag {
 
@@ -46,8 +47,9 @@ class ErrorRecord {
   ErrorRecord(const ErrorArea& area, AreaKind kind, int ctl, int path, int loop)
       : at_(area.bytes.data() + record_offset(kind, ctl, path, loop)) {}
 
-  // The six shown bytes of the time stamp at `offset`: date, then time.
-  const std::uint8_t* stamp(std::size_t offset) const { return at_ + offset; }
+  // The time stamp at `offset` as the listing shows it: its six bytes in hexadecimal, date
+  // then time, "01/04/16 07:34:35" (packed decimal digits read as they stand).
+  std::string stamp(std::size_t offset) const;
   CounterBlock hdu_block(int position) const {
     return block(kHduBlocks + static_cast<std::size_t>(position) * kBlockSize);
   }

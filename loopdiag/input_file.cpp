@@ -1,7 +1,5 @@
 #include "loopdiag/input_file.hpp"
 
-#include <sys/stat.h>
-
 #include "common/file_io.hpp"
 
 namespace loopdiag {
@@ -14,26 +12,9 @@ constexpr InputName kInputNames[] = {
     {"VRS", false},
 };
 
-// On the array's own file system a folder cannot be opened as a dump; here fopen would
-// accept it and the read would fail later, so a folder of that name counts as absent.
-bool is_folder(std::FILE* file) {
-  struct stat info;
-  return ::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::FILE* open_candidate(const char* name) {
-  std::FILE* file = common::open_for_read(name);
-  if (file != nullptr && is_folder(file)) {
-    std::fclose(file);
-    return nullptr;
-  }
-  return file;
-}
-
 // Reads `length` bytes at `position` of the file into `into`.
 bool read_at(std::FILE* file, std::uint64_t position, std::uint8_t* into, std::size_t length) {
-  if (::fseeko(file, static_cast<off_t>(position), SEEK_SET) != 0) return false;
-  return common::read_exact(file, into, length);
+  return common::seek_to(file, position) && common::read_exact(file, into, length);
 }
 
 bool read_path0_records(std::FILE* file, std::uint64_t start, ErrorArea& area) {
@@ -52,9 +33,11 @@ bool read_path0_records(std::FILE* file, std::uint64_t start, ErrorArea& area) {
 
 std::span<const InputName> input_names() { return kInputNames; }
 
-std::optional<InputFile> find_input_file(common::Output& err) {
+std::optional<InputFile> find_input_file(const common::Folder& folder, common::Output& err) {
+  // On the array's own file system only a file can carry a dump's name; a folder, a FIFO or a
+  // device of that name here counts as absent, and the next name is tried.
   for (const InputName& candidate : kInputNames) {
-    if (std::FILE* file = open_candidate(candidate.name)) return InputFile{file, &candidate};
+    if (std::FILE* file = folder.open_input(candidate.name)) return InputFile{file, &candidate};
   }
   err.put("Trace file not find...\n");
   err.put("Trace file is...\n");

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "common/folder.hpp"
 #include "common/output.hpp"
 #include "loopdiag/error_area.hpp"
 #include "loopdiag/model.hpp"
@@ -16,7 +17,7 @@ struct InputName {
   bool word_reversed;  // the dump stores every 32-bit word with its bytes reversed
 };
 
-// The candidates, tried in this order in the current folder.
+// The candidates, tried in this order in the working folder.
 std::span<const InputName> input_names();
 
 struct InputFile {
@@ -24,9 +25,9 @@ struct InputFile {
   const InputName* name;
 };
 
-// Opens the first candidate that exists as a file, matching names without regard to letter
-// case; when none does, tells the engineer on err which names were looked for.
-std::optional<InputFile> find_input_file(common::Output& err);
+// Opens the first candidate that is a regular file in folder, matching names without regard
+// to letter case; when none is, tells the engineer on err which names were looked for.
+std::optional<InputFile> find_input_file(const common::Folder& folder, common::Output& err);
 
 // Reads the area at area_offset (empty: an offset the file cannot have) into area, as the
 // model takes it; on a short read tells the engineer on err and returns false.

@@ -1,8 +1,6 @@
-// Failing-part isolation: from the scores of a combination, the numbered list of the
-// enclosures, drives or the controller most likely at fault.
+// Failing-part isolation: from the scores of a combination, the enclosures, drives or the
+// controller most likely at fault.
 #include "loopdiag/isolation.hpp"
-
-#include "loopdiag/reports.hpp"
 
 namespace loopdiag {
 
@@ -10,33 +8,25 @@ namespace {
 
 using Slot = std::size_t;
 
-// Prints the numbered suspect lines of one combination.
-class SuspectPrinter {
- public:
-  SuspectPrinter(RunContext& run, const Combination& c) : run_(run), c_(c) {}
-
-  void enclosure(int unit) { run_.out.printf("Error #%d.Unit-%d/ENC-%d\n", next(), unit, c_.loop); }
-  void drive(const Hdu& hdu) { run_.out.printf("Error #%d.Unit-%d/HDU-%d\n", next(), hdu.unit, hdu.drive); }
-  void controller() { run_.out.printf("Error #%d.CTL-%d\n", next(), c_.ctl); }
-
- private:
-  int next() { return static_cast<int>(++run_.error_line_counter); }
-  RunContext& run_;
-  const Combination& c_;
-};
-
 std::uint8_t code_at(const Model& model, int path, int position) {
   return model.hdu_list[static_cast<Slot>(path)][static_cast<Slot>(position)];
 }
 
 Hdu hdu_of(std::uint8_t code) { return {hdu_unit(code), hdu_drive(code)}; }
 
+void name_drive(Isolation& result, SuspectRole role, const Hdu& hdu) {
+  result.suspects.push_back({PartKind::drive, role, hdu});
+}
+void name_enclosure(Isolation& result, SuspectRole role, int unit) {
+  result.suspects.push_back({PartKind::enclosure, role, {unit, kNoHdu.drive}});
+}
+
 // Read and write CRC errors together: the suspects lie where the read scores fall below the
 // CTL's read score and where the write scores stop falling below it (the same threshold for
 // both scans).
-void isolate_crc_errors(RunContext& run, const Combination& c, const ScoreTable& table, SuspectPrinter& print) {
-  const int n = run.model.positions;
-  const std::uint32_t threshold = table.read[static_cast<Slot>(n)];
+void isolate_crc_errors(const Model& model, int path, const ScoreTable& table, Isolation& result) {
+  const int n = model.positions;
+  const std::uint32_t threshold = result.read_at_ctl;
   int l = n;
   for (int i = 0; i < n; ++i) {
     if (table.read[static_cast<Slot>(i)] < threshold) {
@@ -53,64 +43,47 @@ void isolate_crc_errors(RunContext& run, const Combination& c, const ScoreTable&
     }
   }
   if (m != n - 1) ++m;
+  result.read_edge = l;
+  result.write_edge = m;
 
-  const std::uint8_t e_code = code_at(run.model, c.path, l);
+  const std::uint8_t e_code = code_at(model, path, l);
   const Hdu e = hdu_of(e_code);
   if (m == l) {
-    const Hdu p = loop_predecessor(run.model, c.path, e_code);
-    print.drive(e);
-    print.drive(p);
-    print.enclosure(e.unit);
-    if (p.unit != e.unit) print.enclosure(p.unit);
-  } else if (m < l || hdu_unit(code_at(run.model, c.path, m)) == e.unit) {
-    print.enclosure(e.unit);
+    const Hdu p = loop_predecessor(model, path, e_code);
+    result.has_predecessor = true;
+    result.predecessor = p;
+    name_drive(result, SuspectRole::read_edge, e);
+    name_drive(result, SuspectRole::before_read_edge, p);
+    name_enclosure(result, SuspectRole::read_edge, e.unit);
+    if (p.unit != e.unit) name_enclosure(result, SuspectRole::before_read_edge, p.unit);
+  } else if (m < l || hdu_unit(code_at(model, path, m)) == e.unit) {
+    name_enclosure(result, SuspectRole::read_edge, e.unit);
   }
 }
 
-void isolate_link_errors(RunContext& run, const Combination& c, const ScoreTable& table, SuspectPrinter& print) {
-  const LoopMap map(run.model, c.path);
-  const LinkFocus focus = find_link_focus(run.model, map, c.path, table);
+void isolate_link_errors(const Model& model, int path, const ScoreTable& table, Isolation& result) {
+  const LoopMap map(model, path);
+  const LinkFocus focus = find_link_focus(model, map, path, table);
+  result.focus = focus;
   if (focus.slot == map.ctl_slot()) {
-    print.controller();
+    result.suspects.push_back({PartKind::controller, SuspectRole::link_focus, kNoHdu});
     return;
   }
-  const std::uint8_t h_code = code_at(run.model, c.path, focus.slot);
+  const std::uint8_t h_code = code_at(model, path, focus.slot);
   const Hdu h = hdu_of(h_code);
   if (focus.unit == h.unit) {
-    const Hdu p = loop_predecessor(run.model, c.path, h_code);
-    if (p.unit != h.unit) print.enclosure(p.unit);
-    print.enclosure(focus.unit);
-    print.drive(p);
-    print.drive(h);
+    const Hdu p = loop_predecessor(model, path, h_code);
+    result.has_predecessor = true;
+    result.predecessor = p;
+    if (p.unit != h.unit) name_enclosure(result, SuspectRole::before_link_focus, p.unit);
+    name_enclosure(result, SuspectRole::link_focus, focus.unit);
+    name_drive(result, SuspectRole::before_link_focus, p);
+    name_drive(result, SuspectRole::link_focus, h);
   } else {
-    print.enclosure(h.unit);
-    print.enclosure(focus.unit);
-    print.drive(h);
+    name_enclosure(result, SuspectRole::link_focus, h.unit);
+    name_enclosure(result, SuspectRole::busiest_unit, focus.unit);
+    name_drive(result, SuspectRole::link_focus, h);
   }
-}
-
-void isolate_combination(RunContext& run, const Combination& c) {
-  const ScoreTable& table = run.scores_of(c);
-  const Slot ctl_slot = static_cast<Slot>(run.model.positions);
-  std::uint64_t link_sum = 0;
-  for (Slot s = 0; s <= ctl_slot; ++s) link_sum += table.link[s];
-  const std::uint32_t read_at_ctl = table.read[ctl_slot];
-  const std::uint32_t write_at_ctl = table.write[ctl_slot];
-
-  common::Output& out = run.out;
-  out.put("<<<<< Obstacle part specialization result : ");
-  out.printf("CTL#%d/PATH#%d/LOOP#%d >>>>>\n", c.ctl, c.path, c.loop);
-  SuspectPrinter print(run, c);
-  if (read_at_ctl == 0 && write_at_ctl == 0 && link_sum == 0) {
-    out.put("There is no error.\n");
-  } else if (read_at_ctl != 0 && write_at_ctl != 0) {
-    isolate_crc_errors(run, c, table, print);
-  } else if (link_sum == 0) {
-    out.put("Sorry, Part specialization cannot be carried out.\n");
-  } else {
-    isolate_link_errors(run, c, table, print);
-  }
-  out.put("----------------------------------------------------------\n\n");
 }
 
 }  // namespace
@@ -135,11 +108,45 @@ LinkFocus find_link_focus(const Model& model, const LoopMap& map, int path, cons
       unit = u;
     }
   }
-  return {slot, unit};
+  return {slot, unit, best};
 }
 
-void isolate_failing_part(RunContext& run) {
-  for_each_selected(run, [&](const Combination& c) { isolate_combination(run, c); });
+Isolation isolate(const Model& model, int path, const ScoreTable& table) {
+  const Slot ctl_slot = static_cast<Slot>(model.positions);
+  Isolation result{};
+  for (Slot s = 0; s <= ctl_slot; ++s) result.link_sum += table.link[s];
+  result.read_at_ctl = table.read[ctl_slot];
+  result.write_at_ctl = table.write[ctl_slot];
+  if (result.read_at_ctl == 0 && result.write_at_ctl == 0 && result.link_sum == 0) {
+    result.rule = IsolationRule::no_error;
+  } else if (result.read_at_ctl != 0 && result.write_at_ctl != 0) {
+    result.rule = IsolationRule::crc_errors;
+    isolate_crc_errors(model, path, table, result);
+  } else if (result.link_sum == 0) {
+    result.rule = IsolationRule::cannot_isolate;
+  } else {
+    result.rule = IsolationRule::link_errors;
+    isolate_link_errors(model, path, table, result);
+  }
+  return result;
+}
+
+const char* verdict_text(IsolationRule rule) {
+  if (rule == IsolationRule::no_error) return "There is no error.";
+  if (rule == IsolationRule::cannot_isolate) return "Sorry, Part specialization cannot be carried out.";
+  return nullptr;
+}
+
+std::string suspect_text(const Suspect& suspect, const Combination& c) {
+  switch (suspect.part) {
+    case PartKind::enclosure:
+      return "Unit-" + std::to_string(suspect.hdu.unit) + "/ENC-" + std::to_string(c.loop);
+    case PartKind::drive:
+      return "Unit-" + std::to_string(suspect.hdu.unit) + "/HDU-" + std::to_string(suspect.hdu.drive);
+    case PartKind::controller:
+      break;
+  }
+  return "CTL-" + std::to_string(c.ctl);
 }
 
 }  // namespace loopdiag

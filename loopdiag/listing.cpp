@@ -1,5 +1,6 @@
 // The listing of current and evacuation counters.
 #include "loopdiag/reports.hpp"
+#include "loopdiag/row_label.hpp"
 
 namespace loopdiag {
 
@@ -8,9 +9,8 @@ namespace {
 constexpr const char* kColumnHeads[] = {"Write data N.G", "Read  data N.G", "Fibre Loop N.G", "  Others N.G  "};
 constexpr const char* kSectionEnd = "-----------------------------------------------------------------------\n\n";
 
-void print_stamp(common::Output& out, const char* label, const std::uint8_t* stamp) {
-  out.printf("%-16s : %02x/%02x/%02x %02x:%02x:%02x\n", label, stamp[0], stamp[1], stamp[2], stamp[3], stamp[4],
-             stamp[5]);
+void print_stamp(common::Output& out, const char* label, const std::string& stamp) {
+  out.printf("%-16s : %s\n", label, stamp.c_str());
 }
 
 void print_counter_row(common::Output& out, const CounterBlock& block) {
@@ -24,18 +24,18 @@ void print_counter_row(common::Output& out, const CounterBlock& block) {
 // From the blank line after the time stamps to the closing dashes.
 void print_counters(const RunContext& run, const ErrorRecord& record, int path) {
   common::Output& out = run.out;
-  out.put("\n          ");
+  out.put('\n');
+  put_padded(out, "", kListingLabelWidth);
   for (const char* head : kColumnHeads) out.printf("%16s", head);
   out.put('\n');
   const auto& list = run.model.hdu_list[static_cast<std::size_t>(path)];
   for (int i = 0; i < run.model.positions; ++i) {
-    const std::uint8_t code = list[static_cast<std::size_t>(i)];
-    out.printf(run.model.listing_hdu_label, hdu_unit(code), hdu_drive(code));
+    put_padded(out, hdu_label(run.model, list[static_cast<std::size_t>(i)]), kListingLabelWidth);
     print_counter_row(out, record.hdu_block(i));
   }
-  out.put("CTL       ");
+  put_padded(out, "CTL", kListingLabelWidth);
   print_counter_row(out, record.ctl_block());
-  out.put("Others    ");
+  put_padded(out, "Others", kListingLabelWidth);
   print_counter_row(out, record.others_block());
   out.put(kSectionEnd);
 }

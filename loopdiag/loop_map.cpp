@@ -18,7 +18,7 @@ LoopMap::LoopMap(const Model& model, int path) : positions_(model.positions) {
 
 int LoopMap::step(int x, int by) const {
   if (x < 0 || x >= positions_) return ctl_slot();
-  const int k = loop_place_of_[static_cast<std::size_t>(x)] + by;
+  const int k = loop_place_of(x) + by;
   if (k < 0 || k >= positions_) return ctl_slot();
   return at_loop_place(k);
 }

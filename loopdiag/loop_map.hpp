@@ -24,6 +24,8 @@ class LoopMap {
 
   // Record position of the HDU at place k of the loop (0 = the first after the CTL).
   int at_loop_place(int k) const { return list_position_at_[static_cast<std::size_t>(k)]; }
+  // Place on the loop of the HDU at record position x: the inverse of at_loop_place.
+  int loop_place_of(int x) const { return loop_place_of_[static_cast<std::size_t>(x)]; }
 
  private:
   int step(int x, int by) const;

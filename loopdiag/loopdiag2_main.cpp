@@ -1,4 +1,4 @@
 // loopdiag2: back-end loop diagnosis of the one-path, twelve-drive model.
 #include "loopdiag/run.hpp"
 
-int main(int argc, char** argv) { return loopdiag::run(argc, argv, loopdiag::kOnePathModel); }
+int main(int argc, char** argv) { return common::main_entry(loopdiag::kProgram2, argc, argv); }

@@ -1,4 +1,4 @@
 // loopdiag: back-end loop diagnosis of the two-path model.
 #include "loopdiag/run.hpp"
 
-int main(int argc, char** argv) { return loopdiag::run(argc, argv, loopdiag::kTwoPathModel); }
+int main(int argc, char** argv) { return common::main_entry(loopdiag::kProgram, argc, argv); }

@@ -1,6 +1,6 @@
 // What tells the two array models apart: the two-path, fifty-drive back end that loopdiag
-// serves and the one-path, twelve-drive back end of loopdiag2. Each program is built with one
-// of these parameter sets; everything else of the diagnosis is shared.
+// serves and the one-path, twelve-drive back end of loopdiag2. Each program's row runs the
+// diagnosis with one of these parameter sets; everything else is shared.
 #pragma once
 
 #include <array>
@@ -20,6 +20,7 @@ enum class AreaRead : std::uint8_t {
 };
 
 struct Model {
+  const char* program;  // the program that serves the model
   int paths;      // back-end paths analysed and reported
   int positions;  // HDU positions per loop; the CTL slot is this number
   int units;      // units that can become the focus unit of the link isolation
@@ -29,11 +30,9 @@ struct Model {
   AreaRead area_read;
   bool path_option;          // whether -P selects a path
   const char* version_line;  // last line of the usage text
-  // Row labels and heads whose widths differ between the models.
-  const char* listing_hdu_label;  // unit, drive
-  const char* weighting_heads;
-  const char* weighting_ctl_row;  // read, write and link score
-  const char* weighting_hdu_row;  // unit, drive, read, write and link score
+  // Digits the drive number of a row label takes: "HDU(0,4)" or, with drives up to 11,
+  // "HDU(0, 4)", so that the rows stay aligned.
+  int drive_digits;
 };
 
 extern const Model kTwoPathModel;  // loopdiag

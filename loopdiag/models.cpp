@@ -56,6 +56,7 @@ static_assert(std::size(kOnePathList) == 12 && std::size(kOnePathLoop) == 12);
 }  // namespace
 
 const Model kTwoPathModel = {
+    .program = "loopdiag",
     .paths = 2,
     .positions = 50,
     .units = 10,
@@ -64,13 +65,11 @@ const Model kTwoPathModel = {
     .area_read = AreaRead::whole_area,
     .path_option = true,
     .version_line = "\nProgram Version : Ver.-1.2\n",
-    .listing_hdu_label = "HDU(%d,%d)  ",
-    .weighting_heads = "        :     RD CRC      WR CRC       Link ERR\n",
-    .weighting_ctl_row = "CTL     : %8d    %8d    %8d\n",
-    .weighting_hdu_row = "HDU(%d,%d): %8d    %8d    %8d\n",
+    .drive_digits = 1,
 };
 
 const Model kOnePathModel = {
+    .program = "loopdiag2",
     .paths = 1,
     .positions = 12,
     .units = 1,
@@ -79,10 +78,7 @@ const Model kOnePathModel = {
     .area_read = AreaRead::path0_records_only,
     .path_option = false,
     .version_line = "\nProgram Version : Ver.-2.1(QZ330E)\n",
-    .listing_hdu_label = "HDU(%d,%2d) ",
-    .weighting_heads = "         :     RD CRC      WR CRC       Link ERR\n",
-    .weighting_ctl_row = "CTL      : %8d    %8d    %8d\n",
-    .weighting_hdu_row = "HDU(%d,%2d): %8d    %8d    %8d\n",
+    .drive_digits = 2,
 };
 
 }  // namespace loopdiag

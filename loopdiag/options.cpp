@@ -90,10 +90,10 @@ void set_offset(Settings& settings, std::string_view text) {
 
 }  // namespace
 
-ParsedOptions parse_options(int argc, const char* const* argv, const Model& model, common::Output& err) {
+ParsedOptions parse_options(const common::Arguments& args, const Model& model, common::Output& err) {
   ParsedOptions parsed;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view word = argv[i];
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view word = args[i];
     if (word.empty() || word[0] != '-') continue;  // file names and the like are not options
     const char letter = word.size() > 1 ? word[1] : '\0';
     const std::string_view value = word.size() > 2 ? word.substr(2) : std::string_view{};
@@ -109,8 +109,10 @@ ParsedOptions parse_options(int argc, const char* const* argv, const Model& mode
   return parsed;
 }
 
-void print_usage(common::Output& err, const Model& model, const char* program_name) {
-  err.printf("Usage : %s [option]\n", program_name);
+void print_usage(common::Output& err, const Model& model, std::string_view program_name) {
+  err.put("Usage : ");
+  err.put(program_name);
+  err.put(" [option]\n");
   for (const UsageLine& line : kUsageLines) {
     if (model.path_option || !line.path_only) err.put(line.text);
   }

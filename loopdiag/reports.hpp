@@ -1,6 +1,8 @@
-// The three reports of a run: the counter listing, the weighting tables and the isolation.
+// The reports of a run: the counter listing, the weighting tables, the isolation, and the JSON
+// document that holds all three.
 #pragma once
 
+#include "loopdiag/input_file.hpp"
 #include "loopdiag/run_context.hpp"
 
 namespace loopdiag {
@@ -18,5 +20,9 @@ void print_weighting(const RunContext& run);
 
 // The parts most likely at fault, for each selected combination.
 void isolate_failing_part(RunContext& run);
+
+// One JSON document: the counters, the scores (weigh_suspects first) and the suspects of the
+// selected combinations, read from input.
+void print_json_document(RunContext& run, const InputName& input);
 
 }  // namespace loopdiag

@@ -1,10 +1,7 @@
 #include "loopdiag/run.hpp"
 
-#include <unistd.h>
-
 #include <iterator>
 
-#include "common/output.hpp"
 #include "loopdiag/input_file.hpp"
 #include "loopdiag/reports.hpp"
 
@@ -34,38 +31,47 @@ constexpr Report kOutputTypes[] = {analyse, list_all, list_current};
 // parse_options leaves both settings within 0 to 2.
 static_assert(std::size(kAnalysisReports) == 3 && std::size(kOutputTypes) == 3);
 
-// The report leaves through standard output; a write that failed must not pass as a clean run.
-int finish(common::Output& out, common::Output& err) {
-  if (out.flush()) return kReported;
-  err.put("standard output : write error\n");
-  return kNoData;
-}
+constexpr std::string_view kJsonOption = "--json";
+constexpr std::string_view kLongOptions[] = {kJsonOption};
 
 }  // namespace
 
-int run(int argc, const char* const* argv, const Model& model) {
-  common::Output out(STDOUT_FILENO);
-  common::Output err(STDERR_FILENO);
-  const char* program_name = argc > 0 && argv[0] != nullptr ? argv[0] : "loopdiag";
+int run(const common::Arguments& args, common::Streams& io, const common::Folder& folder, const Model& model) {
+  common::Arguments words = args;
+  if (words.empty()) words.emplace_back(model.program);
+  const std::vector<common::LongOption> long_options = common::take_long_options(words, kLongOptions);
+  for (const common::LongOption& option : long_options) {
+    if (option.has_value) {
+      common::file_message(io.err, kJsonOption, "takes no value.");
+      print_usage(io.err, model, words[0]);
+      return kUsageShown;
+    }
+  }
 
-  const ParsedOptions parsed = parse_options(argc, argv, model, err);
+  ParsedOptions parsed = parse_options(words, model, io.err);
   if (parsed.usage_wanted) {
-    print_usage(err, model, program_name);
+    print_usage(io.err, model, words[0]);
     return kUsageShown;
   }
-  err.flush();
+  parsed.settings.json = !long_options.empty();
+  io.err.flush();
 
-  const std::optional<InputFile> input = find_input_file(err);
+  const std::optional<InputFile> input = find_input_file(folder, io.err);
   if (!input) return kNoData;
 
-  RunContext context(model, parsed.settings, out);
-  const bool read = read_error_area(input->file, context.settings.area_offset, model, context.area, err);
+  RunContext context(model, parsed.settings, io.out);
+  const bool read = read_error_area(input->file, context.settings.area_offset, model, context.area, io.err);
   std::fclose(input->file);
   if (!read) return kNoData;
 
   normalise_byte_order(context.area, input->name->word_reversed);
-  kOutputTypes[context.settings.output_type](context);
-  return finish(out, err);
+  if (context.settings.json) {
+    weigh_suspects(context);
+    print_json_document(context, *input->name);
+  } else {
+    kOutputTypes[context.settings.output_type](context);
+  }
+  return kReported;
 }
 
 }  // namespace loopdiag

@@ -31,6 +31,8 @@ struct RunContext {
       : model(run_model), settings(run_settings), out(report) {}
 
   ScoreTable& scores_of(const Combination& c) { return scores[index(c)]; }
+  // The number of the next suspect line.
+  unsigned next_suspect_number() { return ++error_line_counter; }
   const ScoreTable& scores_of(const Combination& c) const { return scores[index(c)]; }
 
   const Model& model;

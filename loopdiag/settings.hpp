@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "common/output.hpp"
+#include "common/program.hpp"
 #include "loopdiag/model.hpp"
 
 namespace loopdiag {
@@ -24,6 +26,9 @@ struct Settings {
   // Byte of the file where the area starts; empty when the typed value is negative or too
   // large for a 32-bit offset, so that the read fails instead of landing somewhere else.
   std::optional<std::uint32_t> area_offset = kDefaultAreaOffset;
+  // --json: one JSON document with the counters, the scores and the suspects of the selected
+  // combinations, whatever the output type and level.
+  bool json = false;
 };
 
 struct ParsedOptions {
@@ -31,10 +36,11 @@ struct ParsedOptions {
   bool usage_wanted = false;  // -h, an unknown letter or a lone "-": usage text and status 1
 };
 
-// Reads the options left to right; out-of-range values are reported on err and replaced by
-// their fallback. Stops at the first option that asks for the usage text.
-ParsedOptions parse_options(int argc, const char* const* argv, const Model& model, common::Output& err);
+// Reads the options left to right (args[0] is the program name); out-of-range values are
+// reported on err and replaced by their fallback. Stops at the first option that asks for the
+// usage text.
+ParsedOptions parse_options(const common::Arguments& args, const Model& model, common::Output& err);
 
-void print_usage(common::Output& err, const Model& model, const char* program_name);
+void print_usage(common::Output& err, const Model& model, std::string_view program_name);
 
 }  // namespace loopdiag

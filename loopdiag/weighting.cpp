@@ -5,6 +5,7 @@
 //  - A link error lies between the HDU that saw it and the one just before it.
 #include "loopdiag/loop_map.hpp"
 #include "loopdiag/reports.hpp"
+#include "loopdiag/row_label.hpp"
 
 namespace loopdiag {
 
@@ -39,20 +40,32 @@ void charge_hdu(ScoreTable& table, const LoopMap& map, int x, const CounterBlock
   }
 }
 
+// The three scores of a slot, each eight wide, as the table's columns.
+void put_scores(common::Output& out, const ScoreTable& table, std::size_t slot) {
+  out.dec(table.read[slot], 8);
+  out.put("    ");
+  out.dec(table.write[slot], 8);
+  out.put("    ");
+  out.dec(table.link[slot], 8);
+  out.put('\n');
+}
+
 void print_table(const RunContext& run, const Combination& c) {
   const ScoreTable& table = run.scores_of(c);
   const auto& list = run.model.hdu_list[static_cast<std::size_t>(c.path)];
   const auto ctl_slot = static_cast<std::size_t>(run.model.positions);
-  // Scores stay far below 2^31, so they print as the signed numbers they always were.
-  auto shown = [](std::uint32_t score) { return static_cast<int>(score); };
+  const std::size_t label_width = weighting_label_width(run.model);
   common::Output& out = run.out;
   out.printf("<<<<< Dignity attachment result : CTL#%d/PATH#%d/LOOP#%d >>>>>\n", c.ctl, c.path, c.loop);
-  out.put(run.model.weighting_heads);
-  out.printf(run.model.weighting_ctl_row, shown(table.read[ctl_slot]), shown(table.write[ctl_slot]),
-             shown(table.link[ctl_slot]));
+  put_padded(out, "", label_width);
+  out.put(":     RD CRC      WR CRC       Link ERR\n");
+  put_padded(out, "CTL", label_width);
+  out.put(": ");
+  put_scores(out, table, ctl_slot);
   for (std::size_t i = 0; i < ctl_slot; ++i) {
-    out.printf(run.model.weighting_hdu_row, hdu_unit(list[i]), hdu_drive(list[i]), shown(table.read[i]),
-               shown(table.write[i]), shown(table.link[i]));
+    put_padded(out, hdu_label(run.model, list[i]), label_width);
+    out.put(": ");
+    put_scores(out, table, i);
   }
   out.put("----------------------------------------------------------\n\n");
 }

@@ -1,9 +1,10 @@
 // loopdiag and loopdiag2 on a damaged back-end error area, read from any of the three dump
-// names at offset 0, with every report and isolation level.
+// names at offset 0, with every report and isolation level and the JSON document.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "common/program.hpp"
 #include "loopdiag/model.hpp"
 #include "loopdiag/run.hpp"
 #include "tests/fuzz/fuzz_folder.hpp"
@@ -25,13 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const loopdiag::Model& model = (flags & 1) ? loopdiag::kOnePathModel : loopdiag::kTwoPathModel;
   fuzz::write_file(dump_names[(flags >> 1) % dump_names.size()], input.data(), input.size());
 
-  const std::vector<std::string> words{
-      "loopdiag", "-o0", "-c" + std::to_string((flags >> 3) % 3), "-a" + std::to_string((flags >> 5) & 1),
-      "-C" + std::to_string((flags >> 6) % 3)};
-  std::vector<const char*> argv;
-  for (const std::string& word : words) argv.push_back(word.c_str());
-  argv.push_back(nullptr);
-  loopdiag::run(static_cast<int>(words.size()), argv.data(), model);
+  // The top two bits: a CTL selector, or 3 for the JSON document of CTL 0.
+  const int top = flags >> 6;
+  common::Arguments words{"loopdiag", "-o0", "-c" + std::to_string((flags >> 3) % 3),
+                          "-a" + std::to_string((flags >> 5) & 1), "-C" + std::to_string(top % 3)};
+  if (top == 3) words.emplace_back("--json");
+  common::Output out(fuzz::null_output());
+  common::Output err(fuzz::null_output());
+  common::Streams io{nullptr, out, err};
+  loopdiag::run(words, io, common::Folder::current(), model);
   fuzz::clear_folder();
   return 0;
 }

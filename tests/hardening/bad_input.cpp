@@ -1,7 +1,10 @@
 #include "tests/hardening/bad_input.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +35,15 @@ void write_whole(const std::filesystem::path& path, const std::string& bytes) {
   ASSERT_TRUE(file) << "cannot write " << path;
 }
 
+void plant(const std::filesystem::path& folder, const Planted& entry) {
+  const std::string path = (folder / entry.name).string();
+  if (entry.kind == Planted::Kind::fifo) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << "cannot make the FIFO " << entry.name;
+  } else {
+    ASSERT_EQ(::symlink(entry.target.c_str(), path.c_str()), 0) << "cannot make the link " << entry.name;
+  }
+}
+
 }  // namespace
 
 void expect_survives(const std::string& program, const BadInput& input) {
@@ -40,6 +52,8 @@ void expect_survives(const std::string& program, const BadInput& input) {
   const std::filesystem::path folder = std::filesystem::path(parent.path()) / "work";
   std::filesystem::create_directory(folder);
   for (const auto& [name, bytes] : input.files) write_whole(folder / name, bytes);
+  for (const auto& [name, bytes] : input.outside) write_whole(std::filesystem::path(parent.path()) / name, bytes);
+  for (const Planted& entry : input.planted) plant(folder, entry);
 
   const test_support::RunResult run =
       test_support::run_program(test_support::program_path(program), input.args, folder.string(),
@@ -54,7 +68,16 @@ void expect_survives(const std::string& program, const BadInput& input) {
     EXPECT_NE((run.out + run.err).find(input.expect), std::string::npos)
         << "expected \"" << input.expect << "\" in:\n" << run.out << run.err;
   }
-  EXPECT_EQ(parent.names(), std::vector<std::string>{"work"}) << "a file was written outside the working folder";
+  std::vector<std::string> beside = {"work"};
+  for (const auto& [name, bytes] : input.outside) {
+    beside.push_back(name);
+    EXPECT_EQ(read_whole(std::filesystem::path(parent.path()) / name), bytes) << name << " beside the folder changed";
+  }
+  std::sort(beside.begin(), beside.end());
+  EXPECT_EQ(parent.names(), beside) << "a file was written outside the working folder";
+  if (input.files_unchanged) {
+    for (const auto& [name, bytes] : input.files) EXPECT_EQ(read_whole(folder / name), bytes) << name << " changed";
+  }
 }
 
 const Files& generated(const std::vector<std::string>& command) {
@@ -145,6 +168,33 @@ void add_file_damages(std::vector<BadInput>& cases, const BadInput& good, const 
       variant("cut at " + std::to_string(boundary - 1), cut(bytes, boundary - 1), expect_when_cut);
     }
   }
+}
+
+void add_hostile_entries(std::vector<BadInput>& cases, const BadInput& good, const std::string& name,
+                         const std::string& other_input, const std::string& expect_read,
+                         const std::string& expect_refused) {
+  const std::string& bytes = good.files.at(name);
+  const auto variant = [&](const std::string& what, std::vector<Planted> planted, const std::string& expect) {
+    BadInput bad = good;
+    bad.name = name + " " + what;
+    bad.files.erase(name);
+    bad.planted = std::move(planted);
+    bad.expect = expect;
+    bad.files_unchanged = true;
+    return bad;
+  };
+  using Kind = Planted::Kind;
+  cases.push_back(variant("is a FIFO", {{name, Kind::fifo, ""}}, expect_refused));
+  BadInput beside = variant("links beside the folder", {{name, Kind::symlink, "../outside-" + name}}, expect_read);
+  beside.outside["outside-" + name] = bytes;
+  cases.push_back(beside);
+  BadInput inside = variant("links to " + other_input, {{name, Kind::symlink, other_input}}, expect_read);
+  inside.files[other_input] = bytes;
+  cases.push_back(inside);
+  cases.push_back(variant("links to a FIFO", {{"fifo", Kind::fifo, ""}, {name, Kind::symlink, "fifo"}}, expect_refused));
+  cases.push_back(variant("links to a device", {{name, Kind::symlink, "/dev/zero"}}, expect_refused));
+  cases.push_back(variant("links to a folder", {{name, Kind::symlink, "."}}, expect_refused));
+  cases.push_back(variant("links to nothing", {{name, Kind::symlink, "gone"}}, expect_refused));
 }
 
 void add_with_option(std::vector<BadInput>& cases, const std::string& option) {

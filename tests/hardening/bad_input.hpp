@@ -14,6 +14,15 @@ namespace hardening {
 // Files by name, as a folder holds them.
 using Files = std::map<std::string, std::string>;
 
+// An entry of the working folder that is no regular file: a FIFO, or a symbolic link to
+// target (a name in the folder, "../NAME" for a file beside it, an absolute path, or nothing).
+struct Planted {
+  enum class Kind { fifo, symlink };
+  std::string name;
+  Kind kind;
+  std::string target;  // symlinks only
+};
+
 // One damaged input set and what the engineer must read about it.
 struct BadInput {
   std::string name;
@@ -21,6 +30,12 @@ struct BadInput {
   std::vector<std::string> args;  // the command-line words after the program name
   std::string expect;             // text the output must hold; empty when surviving is all
   std::string stdin_text;
+  std::vector<Planted> planted{};  // made in the working folder after the files
+  // Files beside the working folder, which a planted link may lead to; they must hold their
+  // bytes after the run, and nothing else may appear beside the working folder.
+  Files outside{};
+  // Every file of `files` must hold its bytes after the run (for programs that read only).
+  bool files_unchanged = false;
 };
 
 // Runs program on the input in a working folder of its own, inside a parent folder that must
@@ -53,6 +68,16 @@ BadInput without(const BadInput& good, const std::vector<std::string>& names, co
 // whole to the program, one cut a byte before it is not.
 void add_file_damages(std::vector<BadInput>& cases, const BadInput& good, const std::string& name,
                       const std::vector<std::uint64_t>& boundaries, const std::string& expect_when_cut);
+
+// Adds, for the input `name` of a good input set, the entries a hostile folder may hold in its
+// place: a FIFO, and symbolic links to a copy beside the working folder, to the input dump
+// other_input in the folder (holding the same bytes), to a FIFO, to a device, to a folder and
+// to nothing. Every case must leave each file as it was. A link to a copy is read as the file
+// itself (expect_read); every other entry is refused at once, as a missing file is
+// (expect_refused).
+void add_hostile_entries(std::vector<BadInput>& cases, const BadInput& good, const std::string& name,
+                         const std::string& other_input, const std::string& expect_read,
+                         const std::string& expect_refused);
 
 // Adds a copy of the last case with `option` as its first argument ("NAME with OPTION").
 void add_with_option(std::vector<BadInput>& cases, const std::string& option);

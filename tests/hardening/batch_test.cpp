@@ -27,6 +27,20 @@ TEST(BatchBadInput, HardflagOnDamagedStatusFiles) {
   for (const BadInput& bad : cases) expect_survives("hardflag", bad);
 }
 
+// hardflag never waits on a FIFO or a link at either name, and changes no file.
+TEST(BatchBadInput, HardflagOnHostileEntries) {
+  std::string record(2 * kRecordSize, '\0');
+  record[9] = record[kRecordSize + 9] = 'L';
+  const BadInput good{"intact status files", {{"S1HARD.00", record}, {"S1HARD.01", record}}, {}, "", ""};
+  std::vector<BadInput> cases;
+  add_hostile_entries(cases, good, "S1HARD.00", "S1HARD.01", "", "");
+  add_hostile_entries(cases, good, "S1HARD.01", "S1HARD.00", "", "");
+  BadInput fifos{"a FIFO at both names", {}, {}, "", ""};
+  for (const char* name : {"S1HARD.00", "s1hard.01"}) fifos.planted.push_back({name, Planted::Kind::fifo, ""});
+  cases.push_back(fifos);
+  for (const BadInput& bad : cases) expect_survives("hardflag", bad);
+}
+
 TEST(BatchBadInput, KeycodeOnOddInput) {
   const std::string typed[] = {"", "\n", std::string(1, '\0'), "\xFF", "\x80\n", std::string(200, 'z'), "$(ls)\n"};
   for (const std::string& input : typed) {

@@ -64,5 +64,24 @@ TEST(LoopdiagBadInput, OffsetsAndSelectorsAtTheirLimits) {
   }
 }
 
+// A FIFO or a link at any of the three names is never waited on; a link to a dump is read as
+// the dump, and no dump is ever changed.
+TEST(LoopdiagBadInput, HostileEntriesAtEveryInputName) {
+  const char* kReport = "<<<<< Obstacle part specialization result : CTL#0/PATH#0/LOOP#0 >>>>>\n";
+  const char* kNotFound = "Trace file not find...\n";
+  for (const Program& program : kPrograms) {
+    std::vector<BadInput> cases;
+    for (const auto& [name, other] : {std::pair{"VRS0.DMP", "VRS"}, {"VRS1.DMP", "VRS"}, {"VRS", "VRS0.DMP"}}) {
+      add_hostile_entries(cases, good_input(program.name, name), name, other, kReport, kNotFound);
+    }
+    BadInput all_fifos{"a FIFO at every name", {}, {}, kNotFound, ""};
+    for (const char* name : {"VRS0.DMP", "vrs1.dmp", "Vrs"}) {
+      all_fifos.planted.push_back({name, Planted::Kind::fifo, ""});
+    }
+    cases.push_back(all_fifos);
+    for (const BadInput& bad : cases) expect_survives(program.name, bad);
+  }
+}
+
 }  // namespace
 }  // namespace hardening

@@ -1,65 +1,39 @@
-// Whole reports of the generator's sample dumps against golden files kept in golden/.
-//
-// To regenerate the golden files on purpose, after a deliberate change of the output:
-//   LOOPDIAG_UPDATE_GOLDEN=1 build/tests/loopdiag_tests --gtest_filter='LoopdiagGolden.*'
-// and review the difference before keeping it.
+// Whole reports of the generator's sample dumps against golden files kept in golden/;
+// SUITE_REGENERATE_GOLDEN=1 rewrites them after a deliberate change of the output.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/loopdiag/loop_fixture.hpp"
-#include "tools/gen/registry.hpp"
+#include "tests/support/cli_row.hpp"
+#include "tests/support/row_name.hpp"
 
 namespace {
 
-struct Golden {
-  const char* file;
-  const char* program;
-  std::vector<std::string> sample_args;  // after "dumpgen loops FOLDER"
-  std::vector<std::string> args;
+using test_support::CliRow;
+
+// The program's report on the sample that "dumpgen loops FOLDER sample_args" writes.
+CliRow golden_row(const char* file, const char* program, std::vector<std::string> sample_args,
+                  std::vector<std::string> args) {
+  return {.name = file,
+          .program = program,
+          .prepare = [sample_args = std::move(sample_args)](
+                         const test_support::TempDir& dir) { loop_test::write_sample(dir, sample_args); },
+          .args = std::move(args),
+          .out_golden = std::string(LOOPDIAG_GOLDEN_DIR) + "/" + file};
+}
+
+const std::vector<CliRow> kGoldens = {
+    golden_row("loopdiag_listing.txt", "loopdiag", {"--seed", "7"}, {"-c1"}),
+    golden_row("loopdiag_weighting.txt", "loopdiag", {"--seed", "7"}, {"-a1"}),
+    golden_row("loopdiag2_listing.txt", "loopdiag2", {"--seed", "7", "one-path"}, {"-c1"}),
+    golden_row("loopdiag2_weighting.txt", "loopdiag2", {"--seed", "7", "one-path"}, {"-a1"}),
 };
 
-const std::vector<Golden> kGoldens = {
-    {"loopdiag_listing.txt", "loopdiag", {"--seed", "7"}, {"-c1"}},
-    {"loopdiag_weighting.txt", "loopdiag", {"--seed", "7"}, {"-a1"}},
-    {"loopdiag2_listing.txt", "loopdiag2", {"--seed", "7", "one-path"}, {"-c1"}},
-    {"loopdiag2_weighting.txt", "loopdiag2", {"--seed", "7", "one-path"}, {"-a1"}},
-};
-
-void write_sample(const test_support::TempDir& dir, const std::vector<std::string>& sample_args) {
-  std::vector<std::string> words = {"dumpgen", "loops", dir.path()};
-  words.insert(words.end(), sample_args.begin(), sample_args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  ASSERT_EQ(gen::run_command_line(static_cast<int>(words.size()), argv.data()), 0);
-}
-
-std::string read_golden(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path << " is missing";
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-TEST(LoopdiagGolden, WholeReports) {
-  const bool update = std::getenv("LOOPDIAG_UPDATE_GOLDEN") != nullptr;
-  for (const Golden& g : kGoldens) {
-    SCOPED_TRACE(g.file);
-    test_support::TempDir dir;
-    write_sample(dir, g.sample_args);
-    const test_support::RunResult result = loop_test::run(g.program, g.args, dir);
-    ASSERT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "");
-    const std::string path = std::string(LOOPDIAG_GOLDEN_DIR) + "/" + g.file;
-    if (update) std::ofstream(path, std::ios::binary) << result.out;
-    EXPECT_EQ(result.out, read_golden(path));
-  }
-}
+class LoopdiagGolden : public test_support::CliRowTest {};
+TEST_P(LoopdiagGolden, Run) { test_support::run_row(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Reports, LoopdiagGolden, testing::ValuesIn(kGoldens), test_support::RowName{});
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "tools/gen/registry.hpp"
+
 namespace loop_test {
 
 int block_of(const loopdiag::Model& model, int path, int hdu) {
@@ -29,6 +31,15 @@ std::string text_of(const gen::Bytes& bytes) { return std::string(bytes.begin(),
 void put_dump(const test_support::TempDir& dir, const std::string& name, const gen::LoopArea& area,
               common::Storage storage) {
   dir.write(name, text_of(gen::loop_dump_file(area, storage)));
+}
+
+void write_sample(const test_support::TempDir& dir, const std::vector<std::string>& sample_args) {
+  std::vector<std::string> words = {"dumpgen", "loops", dir.path()};
+  words.insert(words.end(), sample_args.begin(), sample_args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  ASSERT_EQ(gen::run_command_line(static_cast<int>(words.size()), argv.data()), 0);
 }
 
 test_support::RunResult run(const std::string& program, const std::vector<std::string>& args,

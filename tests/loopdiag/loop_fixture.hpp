@@ -36,6 +36,9 @@ void put_dump(const test_support::TempDir& dir, const std::string& name, const g
               common::Storage storage);
 std::string text_of(const gen::Bytes& bytes);
 
+// Writes the generator's sample dumps into dir: "dumpgen loops DIR" and sample_args after it.
+void write_sample(const test_support::TempDir& dir, const std::vector<std::string>& sample_args);
+
 test_support::RunResult run(const std::string& program, const std::vector<std::string>& args,
                             const test_support::TempDir& dir);
 

@@ -2,23 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/loopdiag/loop_fixture.hpp"
+#include "tests/loopdiag/text_reports.hpp"
 
 namespace {
 
 using loop_test::Count;
 using loop_test::kCtl;
 
-struct Scores {
-  long read = 0;
-  long write = 0;
-  long link = 0;
-  bool operator==(const Scores&) const = default;
-};
+using loop_test::Scores;
 
 // One expected row: the table ("CTL#0/PATH#0/LOOP#0"), the row label and its scores.
 struct Cell {
@@ -26,29 +21,6 @@ struct Cell {
   std::string label;
   Scores scores;
 };
-
-using Tables = std::map<std::string, std::map<std::string, Scores>>;
-
-// Every row of every table of a weighting report, checking each table's frame on the way.
-Tables parse_report(const std::string& text, std::size_t rows_per_table) {
-  Tables tables;
-  const std::string head = "<<<<< Dignity attachment result : ";
-  std::string current;
-  for (const std::string& line : loop_test::lines_of(text)) {
-    if (line.rfind(head, 0) == 0) {
-      current = line.substr(head.size(), line.size() - head.size() - 6);
-    } else if (line.rfind("CTL ", 0) == 0 || line.rfind("HDU(", 0) == 0) {
-      std::istringstream fields(line.substr(line.find(':') + 1));
-      Scores s;
-      fields >> s.read >> s.write >> s.link;
-      std::string label = line.substr(0, line.find(':'));
-      label.erase(label.find_last_not_of(' ') + 1);
-      tables[current][label] = s;
-    }
-  }
-  for (const auto& [name, rows] : tables) EXPECT_EQ(rows.size(), rows_per_table) << name;
-  return tables;
-}
 
 std::string label_of(int hdu, bool two_digit_drive) {
   if (hdu == kCtl) return "CTL";
@@ -139,7 +111,8 @@ TEST(LoopdiagWeighting, ChargesTable) {
     const test_support::RunResult result = loop_test::run(c.program, {"-a1"}, dir);
     ASSERT_EQ(result.status, 0);
     ASSERT_EQ(result.err, "");
-    const Tables tables = parse_report(result.out, static_cast<std::size_t>(c.model.positions) + 1);
+    const loop_test::WeightingTables tables =
+        loop_test::parse_weighting(result.out, static_cast<std::size_t>(c.model.positions) + 1);
     ASSERT_EQ(tables.size(), static_cast<std::size_t>(4 * c.model.paths));
     std::map<std::string, std::map<std::string, Scores>> expected;
     for (const Cell& cell : c.nonzero) expected[cell.table][cell.label] = cell.scores;

@@ -97,6 +97,8 @@ TEST(OptionTable, IsWhatEachProgramTakes) {
     }
     std::vector<std::string> expected;
     for (const std::string& option : program->options) {
+      // The suite's long options are tried by each program's own command-line tests.
+      if (option.rfind("--", 0) == 0) continue;
       if (std::find(probe.alike_refused.begin(), probe.alike_refused.end(), option) == probe.alike_refused.end()) {
         expected.push_back(option);
       }
