@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "tests/autocarve/autodump_fixture.hpp"
 #include "tests/support/expect_files.hpp"
+#include "tests/support/file_size_limit.hpp"
 #include "tests/support/row_name.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -97,6 +99,7 @@ struct Row {
   int status;
   Files files;
   std::vector<std::string> absent;
+  std::uint64_t file_size_limit = 0;  // a full disk past this many bytes a file; 0: none
 };
 
 const Row kRows[] = {
@@ -222,13 +225,12 @@ const Row kRows[] = {
      },
      "LOG0.TXT : file create error\nSIX.BIN : Complete\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n", 0,
      {{"SIX.BIN", "\1\2\3\4\5\6"}}, {}},
-    {"a file that cannot be written is reported",
+    {"a file that cannot be written on a full disk is reported and not put in place",
      [](const TempDir& dir) {
-       ASSERT_EQ(::symlink("/dev/full", dir.file("SIX.BIN").c_str()), 0);
-       area_dump(dir, 0, kCtl0);
+       area_dump(dir, 0, AutodumpContent{kCtl0.date, {kCtl0.files[0], {"BIG.BIN", gen::Bytes(6000, 0xB1)}}});
      },
-     "LOG0.TXT : Complete\nSIX.BIN : write error\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n", 0,
-     {{"LOG0.TXT", "controller 0 log\r\n"}}, {}},
+     "LOG0.TXT : Complete\nBIG.BIN : write error\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n", 0,
+     {{"LOG0.TXT", "controller 0 log\r\n"}, {"DMPSTAT0.TXT", kStatus0}}, {"BIG.BIN"}, 5000},
     {"a directory copy the dump is too short for",
      [](const TempDir& dir) {
        const gen::MemoryImage area = area_image(0, kCtl0, Storage::big_endian);
@@ -251,7 +253,12 @@ TEST_P(AutocarveCli, ExtractsTheAutomaticDumps) {
   const Row& row = GetParam();
   TempDir dir;
   row.prepare(dir);
-  const auto result = test_support::run_program(test_support::program_path("autocarve"), {"ignored", "-w"}, dir.path());
+  test_support::RunResult result;
+  {
+    std::optional<test_support::FileSizeLimit> full_disk;
+    if (row.file_size_limit > 0) full_disk.emplace(row.file_size_limit);
+    result = test_support::run_program(test_support::program_path("autocarve"), {"ignored", "-w"}, dir.path());
+  }
   EXPECT_EQ(result.out, row.out);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, row.status);
