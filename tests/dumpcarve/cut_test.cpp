@@ -196,7 +196,8 @@ TEST(DumpcarveCut, OutputsThatCannotBeWrittenAreReported) {
       {"a listing file that cannot be created ends the listings", with_messages, {"-f"}, "C0-MSG.TXT", 0,
        areas + "MSGCOM.TXT : Complete\nC0-MSG.TXT : open error\n"},
       {"a listing file on a full disk is not put in place; the next row goes on", {{"CACHE00.DMP", messages_only}},
-       {"-w"}, "", 100, "no search web header\nMSGCOM.TXT : write error\nC0-MSG.TXT : Complete\nC1-MSG.TXT : Complete\n",
+       {"-w"}, "", 100,
+       "no search web header\nMSGCOM.TXT : write error\nC0-MSG.TXT : Complete\nC1-MSG.TXT : Complete\n",
        {{"C0-MSG.TXT", std::string("ZERO").append(76, ' ') + "\r\n"}, {"C1-MSG.TXT", ""}}, {"MSGCOM.TXT"}},
       {"a split block file that cannot be created: the split goes on without reading",
        {{"TRAC0.DMP", trac}}, {"-z"}, "TRC00.DMP", 0,
@@ -222,5 +223,44 @@ TEST(DumpcarveCut, OutputsThatCannotBeWrittenAreReported) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, c.out);
     test_support::expect_files(dir, c.expect, c.absent);
+  }
+}
+
+// A FIFO or folder at an input name opens as an input without bytes: the read error of an
+// empty dump, at once, as a folder there always gave; nothing waits on the FIFO.
+TEST(DumpcarveCut, AnInputThatIsNoRegularFileReadsAsEmpty) {
+  enum class Kind { fifo, folder };
+  struct Case {
+    const char* name;
+    Files files;
+    std::string input;
+    Kind kind;
+    std::vector<std::string> args;
+    std::string out;
+    Files expect;
+  };
+  const std::string blank = message_record("");
+  const Files with_messages =
+      with(with(with(fd_blocks(), "MSG0000.dmp", blank), "MSG1000.dmp", blank), "LCD100.dmp", std::string(16, '\0'));
+  const std::vector<Case> cases = {
+      {"a FIFO at block 1: its first file stays empty and the run ends without a message",
+       without(fd_blocks(), "TRC10.DMP"), "TRC10.DMP", Kind::fifo, {"-f"}, trace_lines(0), {{"s1inter.01", ""}}},
+      {"a FIFO at the common message dump: a read error, the second choice is not tried", with_messages, "LCD000.dmp",
+       Kind::fifo, {"-f"},
+       trace_lines(0) + trace_lines(1) + giji_lines(0) + giji_lines(1) +
+           "LCDx00.dmp : read error\nC0-MSG.TXT : Complete\nC1-MSG.TXT : Complete\n",
+       {{"MSGCOM.TXT", ""}}},
+      {"a folder at the web dump", {}, "CACHE00.DMP", Kind::folder, {"-w"}, "CACHE0x.dmp : read error\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDir dir;
+    for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
+    const std::string path = dir.file(c.input);
+    ASSERT_EQ(c.kind == Kind::fifo ? ::mkfifo(path.c_str(), 0644) : ::mkdir(path.c_str(), 0755), 0);
+    const auto result = test_support::run_program(test_support::program_path("dumpcarve"), c.args, dir.path(), "", 20);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, c.out);
+    test_support::expect_files(dir, c.expect, {});
   }
 }
