@@ -1,7 +1,9 @@
 #include "tests/hardening/bad_input.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +34,30 @@ void write_whole(const std::filesystem::path& path, const std::string& bytes) {
   ASSERT_TRUE(file) << "cannot write " << path;
 }
 
+// The file outside the working folder, next to it, that planted links point at.
+constexpr const char* kOutsideName = "outside";
+constexpr const char* kOutsideBytes = "not the program's to write\n";
+
+void plant(const std::filesystem::path& parent, const std::filesystem::path& folder, const Planted& planted) {
+  const std::filesystem::path at = folder / planted.name;
+  std::error_code error;
+  switch (planted.plant) {
+    case Plant::link_outside:
+      std::filesystem::create_symlink(parent / kOutsideName, at, error);
+      break;
+    case Plant::link_to_input:
+      std::filesystem::create_symlink(planted.target, at, error);
+      break;
+    case Plant::link_dangling:
+      std::filesystem::create_symlink(parent / "nowhere", at, error);
+      break;
+    case Plant::fifo:
+      if (::mkfifo(at.c_str(), 0644) != 0) error.assign(errno, std::generic_category());
+      break;
+  }
+  ASSERT_FALSE(error) << "cannot plant " << at << ": " << error.message();
+}
+
 }  // namespace
 
 void expect_survives(const std::string& program, const BadInput& input) {
@@ -40,6 +66,8 @@ void expect_survives(const std::string& program, const BadInput& input) {
   const std::filesystem::path folder = std::filesystem::path(parent.path()) / "work";
   std::filesystem::create_directory(folder);
   for (const auto& [name, bytes] : input.files) write_whole(folder / name, bytes);
+  if (!input.planted.empty()) write_whole(std::filesystem::path(parent.path()) / kOutsideName, kOutsideBytes);
+  for (const Planted& planted : input.planted) plant(parent.path(), folder, planted);
 
   const test_support::RunResult run =
       test_support::run_program(test_support::program_path(program), input.args, folder.string(),
@@ -54,7 +82,17 @@ void expect_survives(const std::string& program, const BadInput& input) {
     EXPECT_NE((run.out + run.err).find(input.expect), std::string::npos)
         << "expected \"" << input.expect << "\" in:\n" << run.out << run.err;
   }
-  EXPECT_EQ(parent.names(), std::vector<std::string>{"work"}) << "a file was written outside the working folder";
+  if (input.planted.empty()) {
+    EXPECT_EQ(parent.names(), std::vector<std::string>{"work"}) << "a file was written outside the working folder";
+    return;
+  }
+  EXPECT_EQ(parent.names(), (std::vector<std::string>{kOutsideName, "work"}))
+      << "a file was written outside the working folder";
+  EXPECT_EQ(read_whole(std::filesystem::path(parent.path()) / kOutsideName), kOutsideBytes)
+      << "the file outside the folder was written through a link";
+  for (const auto& [name, bytes] : input.files) {
+    EXPECT_TRUE(read_whole(folder / name) == bytes) << "the input " << name << " changed";
+  }
 }
 
 const Files& generated(const std::vector<std::string>& command) {
@@ -145,6 +183,38 @@ void add_file_damages(std::vector<BadInput>& cases, const BadInput& good, const 
       variant("cut at " + std::to_string(boundary - 1), cut(bytes, boundary - 1), expect_when_cut);
     }
   }
+}
+
+void add_links_at(std::vector<BadInput>& cases, const BadInput& good, const std::vector<std::string>& outputs) {
+  const struct {
+    const char* what;
+    Plant plant;
+  } kinds[] = {{"outside the folder", Plant::link_outside},
+               {"to the input files", Plant::link_to_input},
+               {"dangling", Plant::link_dangling}};
+  for (const auto& kind : kinds) {
+    BadInput bad = good;
+    bad.name = good.name + ", a link " + kind.what + " at every output";
+    auto input = good.files.begin();
+    for (const std::string& output : outputs) {
+      Planted planted{output, kind.plant};
+      if (kind.plant == Plant::link_to_input && !good.files.empty()) {
+        planted.target = input->first;
+        if (++input == good.files.end()) input = good.files.begin();
+      }
+      bad.planted.push_back(planted);
+    }
+    cases.push_back(std::move(bad));
+  }
+}
+
+BadInput with_fifo(const BadInput& good, const std::string& name, const std::string& expect) {
+  BadInput bad = good;
+  bad.name = good.name + ", a FIFO at " + name;
+  bad.files.erase(name);
+  bad.planted.push_back({name, Plant::fifo});
+  bad.expect = expect;
+  return bad;
 }
 
 void add_with_option(std::vector<BadInput>& cases, const std::string& option) {

@@ -14,6 +14,20 @@ namespace hardening {
 // Files by name, as a folder holds them.
 using Files = std::map<std::string, std::string>;
 
+// What a hostile folder may hold at a name instead of a file.
+enum class Plant {
+  link_outside,   // a link to a file outside the working folder
+  link_to_input,  // a link to one of the input files, Planted::target
+  link_dangling,  // a link to a name outside the folder that does not exist
+  fifo,
+};
+
+struct Planted {
+  std::string name;
+  Plant plant;
+  std::string target = {};
+};
+
 // One damaged input set and what the engineer must read about it.
 struct BadInput {
   std::string name;
@@ -21,6 +35,9 @@ struct BadInput {
   std::vector<std::string> args;  // the command-line words after the program name
   std::string expect;             // text the output must hold; empty when surviving is all
   std::string stdin_text;
+  // Placed after the files. With any, every input file must afterwards hold its bytes as it
+  // did, and the file outside the folder that links may point at must be untouched.
+  std::vector<Planted> planted = {};
 };
 
 // Runs program on the input in a working folder of its own, inside a parent folder that must
@@ -56,5 +73,12 @@ void add_file_damages(std::vector<BadInput>& cases, const BadInput& good, const 
 
 // Adds a copy of the last case with `option` as its first argument ("NAME with OPTION").
 void add_with_option(std::vector<BadInput>& cases, const std::string& option);
+
+// Adds three copies of good with a link at every name of outputs: to a file outside the folder,
+// to the input files in turn, and dangling. Each run must still print good.expect.
+void add_links_at(std::vector<BadInput>& cases, const BadInput& good, const std::vector<std::string>& outputs);
+
+// A copy of good with a FIFO at name, in place of the file there, if any.
+BadInput with_fifo(const BadInput& good, const std::string& name, const std::string& expect);
 
 }  // namespace hardening
