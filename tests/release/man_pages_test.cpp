@@ -49,7 +49,7 @@ std::vector<std::string> section_titles(const std::vector<std::string>& lines) {
 bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 // The options named in the tags of the OPTIONS section (the line after each .TP), as typed:
-// every "\-" of a tag and the letters and digits after it.
+// every "\-" of a tag and the letters and digits after it, the suite's long options left out.
 std::vector<std::string> documented_options(const std::vector<std::string>& lines) {
   const std::vector<std::string> options_section = section(lines, "OPTIONS");
   std::vector<std::string> options;
@@ -57,6 +57,7 @@ std::vector<std::string> documented_options(const std::vector<std::string>& line
     if (options_section[i] != ".TP") continue;
     const std::string& tag = options_section[i + 1];
     for (std::size_t at = tag.find("\\-"); at != std::string::npos; at = tag.find("\\-", at + 2)) {
+      if (tag.compare(at + 2, 2, "\\-") == 0 || (at >= 2 && tag.compare(at - 2, 2, "\\-") == 0)) continue;
       std::size_t end = at + 2;
       while (end < tag.size() && is_word_char(tag[end])) ++end;
       if (end > at + 2) options.push_back("-" + tag.substr(at + 2, end - at - 2));
