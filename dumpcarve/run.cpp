@@ -1,6 +1,5 @@
 #include "dumpcarve/run.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
