@@ -4,10 +4,10 @@
 #include <string>
 
 #include "autocarve/directory_entry.hpp"
+#include "autocarve/extracted_file.hpp"
 #include "autocarve/memory_map.hpp"
-#include "autocarve/output_file.hpp"
 #include "autocarve/status_text.hpp"
-#include "common/ascii_case.hpp"
+#include "common/byte_order.hpp"
 #include "common/file_io.hpp"
 
 namespace autocarve {
@@ -18,10 +18,9 @@ std::uint64_t area_position(const DumpSource& source, int controller, std::size_
   return source.position_of(kAreaAddress[controller]) + offset;
 }
 
-std::string numbered(const char* format, int controller) {
-  char name[32];
-  std::snprintf(name, sizeof name, format, controller);
-  return name;
+// "DMPSTAT0.TXT", "DMPCNT1.DAT": the controller's digit between stem and extension.
+std::string numbered(const char* stem, int controller, const char* extension) {
+  return stem + std::to_string(controller) + extension;
 }
 
 enum class Copy { done, read_failed, write_failed };
@@ -29,24 +28,19 @@ enum class Copy { done, read_failed, write_failed };
 // Copies `length` bytes from the source's current position to file through the working
 // buffer, `to_read` of them read (a web dump is read in whole words).
 Copy copy_data(DumpSource& source, std::uint64_t to_read, std::uint64_t length, std::FILE* file, Carving& carving) {
+  const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(Carving::kWorkBufferSize, to_read));
+  std::uint8_t* const buffer = carving.buffer(piece);
   std::uint64_t read = 0, written = 0;
   while (read < to_read) {
-    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(carving.buffer.size(), to_read - read));
-    if (!source.read_on(carving.buffer.data(), chunk)) return Copy::read_failed;
-    if (source.word_swapped()) reverse_words(carving.buffer.data(), chunk);
+    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(piece, to_read - read));
+    if (!source.read_on(buffer, chunk)) return Copy::read_failed;
+    if (source.word_swapped()) common::reverse_words(buffer, chunk);
     read += chunk;
     const std::size_t keep = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, length - written));
-    if (!common::write_exact(file, carving.buffer.data(), keep)) return Copy::write_failed;
+    if (!common::write_exact(file, buffer, keep)) return Copy::write_failed;
     written += keep;
   }
   return Copy::done;
-}
-
-// Whether name is one of the dump files of this run, as the case-blind file system sees it.
-bool names_a_source(const std::string& name, const Carving& carving) {
-  return std::any_of(carving.sources.begin(), carving.sources.end(), [&name](const char* source) {
-    return source != nullptr && common::equal_ignoring_case(name, source);
-  });
 }
 
 void extract_file(DumpSource& source, const DirectoryEntry& entry, Carving& carving) {
@@ -57,56 +51,52 @@ void extract_file(DumpSource& source, const DirectoryEntry& entry, Carving& carv
     out.put(" : file name error\n");
     return;
   }
-  if (names_a_source(entry.name, carving)) {
-    // Creating it would empty the dump being read, or the one still to be read.
-    out.put(entry.name);
-    out.put(" : file create error\n");
-    return;
-  }
-  std::FILE* file = create_output(entry.name, out);
-  if (file == nullptr) return;
+  // A name the suite reads as a dump (the one being read, the one still to be read, or any
+  // other) cannot be created: no extracted file takes the place of a dump.
+  common::OutputFile file = create_output(carving.folder, entry.name, out);
+  if (!file.is_open()) return;
   const std::uint64_t length = entry.length;
   const std::uint64_t to_read = source.word_swapped() ? (length + 3) / 4 * 4 : length;
   const std::uint64_t position = source.position_of(entry.address);
   // The data are checked to lie in the dump before any is copied, so that a file whose read
   // fails stays empty.
   if (!source.holds(position, to_read) || !source.seek(position)) {
-    report_read_error(file, entry.name, source.name(), out);
+    report_read_error(&file, entry.name, source.name(), out);
     return;
   }
-  const Copy copied = copy_data(source, to_read, length, file, carving);
+  const Copy copied = copy_data(source, to_read, length, file.file(), carving);
   if (copied == Copy::read_failed) {
-    report_read_error(file, entry.name, source.name(), out);
+    report_read_error(&file, entry.name, source.name(), out);
     return;
   }
   finish_output(file, entry.name, copied == Copy::done, out);
 }
 
 void write_status(DumpSource& source, int controller, Carving& carving) {
-  const std::string name = numbered("DMPSTAT%d.TXT", controller);
+  const std::string name = numbered("DMPSTAT", controller, ".TXT");
   std::uint8_t block[kStatusBlockSize];
   if (!source.read(area_position(source, controller, 0), block, sizeof block)) {
     report_read_error(nullptr, name, source.name(), carving.out);
     return;
   }
-  if (source.word_swapped()) reverse_words(block, 8);
-  std::FILE* file = create_output(name, carving.out);
-  if (file == nullptr) return;
+  if (source.word_swapped()) common::reverse_words(block, 8);
+  common::OutputFile file = create_output(carving.folder, name, carving.out);
+  if (!file.is_open()) return;
   const std::string text = status_text(block);
-  finish_output(file, name, common::write_exact(file, text.data(), text.size()), carving.out);
+  finish_output(file, name, common::write_exact(file.file(), text.data(), text.size()), carving.out);
 }
 
 void write_directory_copy(DumpSource& source, int controller, Carving& carving) {
-  const std::string name = numbered("DMPCNT%d.DAT", controller);
-  std::uint8_t* copy = carving.buffer.data();
+  const std::string name = numbered("DMPCNT", controller, ".DAT");
+  std::uint8_t* copy = carving.buffer(kDirectoryCopySize);
   if (!source.read(area_position(source, controller, kDirectoryOffset), copy, kDirectoryCopySize)) {
     report_read_error(nullptr, name, source.name(), carving.out);
     return;
   }
-  if (source.word_swapped()) reverse_words(copy, kDirectoryCopySize);
-  std::FILE* file = create_output(name, carving.out);
-  if (file == nullptr) return;
-  finish_output(file, name, common::write_exact(file, copy, kDirectoryCopySize), carving.out);
+  if (source.word_swapped()) common::reverse_words(copy, kDirectoryCopySize);
+  common::OutputFile file = create_output(carving.folder, name, carving.out);
+  if (!file.is_open()) return;
+  finish_output(file, name, common::write_exact(file.file(), copy, kDirectoryCopySize), carving.out);
 }
 
 }  // namespace

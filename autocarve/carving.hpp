@@ -2,24 +2,34 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "autocarve/dump_source.hpp"
+#include "common/folder.hpp"
 #include "common/output.hpp"
 
 namespace autocarve {
 
-// What every step of a run shares: the console, the dump files the run reads (which no
-// extracted file may overwrite) and the one working buffer through which all data are copied,
-// whatever the length of an entry.
-struct Carving {
-  Carving(common::Output& console, std::span<const char* const> source_files)
-      : out(console), sources(source_files), buffer(kWorkBufferSize) {}
+// What every step of a run shares: the console, the folder written into, and the one working
+// buffer through which all data are copied, whatever the length of an entry.
+class Carving {
+ public:
   static constexpr std::size_t kWorkBufferSize = 1 << 20;
+
+  Carving(common::Output& console, const common::Folder& working_folder) : out(console), folder(working_folder) {}
+
+  // The working buffer, holding at least n bytes (n at most kWorkBufferSize). It grows only as
+  // far as the largest copy of the run needs.
+  std::uint8_t* buffer(std::size_t n) {
+    if (buffer_.size() < n) buffer_.resize(n);
+    return buffer_.data();
+  }
+
   common::Output& out;
-  std::span<const char* const> sources;  // null where a source has no file for a controller
-  std::vector<std::uint8_t> buffer;
+  const common::Folder& folder;
+
+ private:
+  std::vector<std::uint8_t> buffer_;
 };
 
 // Writes every file of controller's directory, then DMPSTATk.TXT and DMPCNTk.DAT. The source

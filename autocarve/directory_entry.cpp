@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "autocarve/dump_source.hpp"
-
 namespace autocarve {
 
 namespace {
@@ -19,7 +17,7 @@ constexpr std::size_t kNameSize = 16;
 DirectoryEntry parse_directory_entry(const std::uint8_t (&bytes)[kDirectoryEntrySize], common::Storage storage) {
   std::uint8_t name[kNameSize];
   std::memcpy(name, bytes + kNameField, kNameSize);
-  if (storage == common::Storage::word_swapped) reverse_words(name, kNameSize);
+  if (storage == common::Storage::word_swapped) common::reverse_words(name, kNameSize);
   const std::uint8_t* const end = std::find(name, name + kNameSize, 0);
   return DirectoryEntry{common::get_u32(storage, bytes + kAddressField), common::get_u32(storage, bytes + kLengthField),
                         std::string(reinterpret_cast<const char*>(name), static_cast<std::size_t>(end - name))};

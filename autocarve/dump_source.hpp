@@ -7,14 +7,16 @@
 #include <string>
 
 #include "common/byte_order.hpp"
+#include "common/folder.hpp"
 
 namespace autocarve {
 
 class DumpSource {
  public:
-  // Opens name for reading (found without regard to letter case); is_open() tells whether it
-  // did (a folder does not). Web dumps hold memory word-swapped, area dumps in controller order.
-  DumpSource(const char* name, common::Storage storage);
+  // Opens name in folder for reading (found without regard to letter case); is_open() tells
+  // whether it did (only a regular file does, at once). Web dumps hold memory word-swapped,
+  // area dumps in controller order.
+  DumpSource(const common::Folder& folder, const char* name, common::Storage storage);
   ~DumpSource();
   DumpSource(const DumpSource&) = delete;
   DumpSource& operator=(const DumpSource&) = delete;
@@ -55,9 +57,5 @@ class DumpSource {
   std::uint64_t origin_ = 0;
   std::uint32_t origin_address_ = 0;
 };
-
-// Brings word-swapped bytes into controller order: every group of 4 bytes reversed (n a
-// multiple of 4).
-void reverse_words(std::uint8_t* bytes, std::size_t n);
 
 }  // namespace autocarve

@@ -50,4 +50,17 @@ constexpr std::uint16_t get_u16(Storage storage, const std::uint8_t* p) {
   return storage == Storage::big_endian ? load_be16(p) : load_le16(p);
 }
 
+// Brings word-swapped bytes into controller order, in place: every whole group of 4 bytes is
+// reversed (text and data copied out of a floppy or web dump read as the controller kept them).
+inline void reverse_words(void* bytes, std::size_t n) {
+  auto* at = static_cast<std::uint8_t*>(bytes);
+  for (std::size_t i = 0; i + 4 <= n; i += 4) {
+    const std::uint8_t b0 = at[i], b1 = at[i + 1];
+    at[i] = at[i + 3];
+    at[i + 1] = at[i + 2];
+    at[i + 2] = b1;
+    at[i + 3] = b0;
+  }
+}
+
 }  // namespace common

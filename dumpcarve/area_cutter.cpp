@@ -3,11 +3,12 @@
 #include <sys/types.h>
 
 #include <cstdio>
-#include <limits>
-#include <vector>
 
 #include "common/byte_order.hpp"
 #include "common/file_io.hpp"
+#include "common/output_file.hpp"
+#include "common/program.hpp"
+#include "dumpcarve/input_file.hpp"
 
 namespace dumpcarve {
 
@@ -25,21 +26,16 @@ std::string area_file_name(std::string_view area, int block) {
   return name;
 }
 
-bool seek_forward(std::FILE* input, std::uint64_t length) {
-  if (length > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return false;
-  return ::fseeko(input, static_cast<off_t>(length), SEEK_CUR) == 0;
-}
-
 // How an area's copy ended; `stopped` means its line is finished and the run ends.
 enum class Copy { whole, input_ended, write_failed, stopped };
 
 // Copies up to length bytes. An input that ends early leaves the file with the bytes it
 // supplied.
-Copy copy_bytes(std::FILE* input, std::FILE* output, std::uint64_t length, std::vector<char>& buffer) {
+Copy copy_bytes(std::FILE* input, std::FILE* output, std::uint64_t length, char* buffer) {
   while (length > 0) {
-    const std::size_t want = length < buffer.size() ? static_cast<std::size_t>(length) : buffer.size();
-    const std::size_t got = std::fread(buffer.data(), 1, want, input);
-    if (got > 0 && !common::write_exact(output, buffer.data(), got)) return Copy::write_failed;
+    const std::size_t want = length < copy_piece_size ? static_cast<std::size_t>(length) : copy_piece_size;
+    const std::size_t got = common::read_up_to(input, buffer, want);
+    if (got > 0 && !common::write_exact(output, buffer, got)) return Copy::write_failed;
     if (got < want) return Copy::input_ended;
     length -= got;
   }
@@ -48,7 +44,8 @@ Copy copy_bytes(std::FILE* input, std::FILE* output, std::uint64_t length, std::
 
 class BlockCutter {
  public:
-  BlockCutter(common::Output& out, std::FILE* input, int block) : out_(out), input_(input), block_(block) {}
+  BlockCutter(Run& run, std::FILE* input, int block)
+      : out_(run.out), folder_(run.folder), input_(input), block_(block), buffer_(run.copy_buffer.get()) {}
 
   Step cut(std::span<const Area> table) {
     for (const Area& area : table) {
@@ -60,19 +57,28 @@ class BlockCutter {
  private:
   Step cut_area(const Area& area) {
     if (area.kind == AreaKind::skipped) {
-      return seek_forward(input_, area.length) ? Step::go_on : Step::end_run;
+      // Skipped lengths are small constants of the table, far inside what a seek can reach.
+      return ::fseeko(input_, static_cast<off_t>(area.length), SEEK_CUR) == 0 ? Step::go_on : Step::end_run;
     }
     const std::string name = area_file_name(area.name, block_);
-    std::FILE* output = common::open_for_write(name);
-    if (output == nullptr) {
-      out_.put(name);
-      out_.put(" : file open err(w)\n");
+    common::OutputFile output = folder_.create_output(name);
+    if (!output.is_open()) {
+      common::file_message(out_, name, "file open err(w)");
       return Step::end_run;
     }
-    const Copy copied = area.kind == AreaKind::fixed ? copy_fixed(name, area, output) : copy_ring(name, output);
-    const bool closed = common::close_written(output);
-    if (copied == Copy::stopped) return Step::end_run;
-    if (!closed) return report_write_error();
+    const Copy copied =
+        area.kind == AreaKind::fixed ? copy_fixed(name, area, output.file()) : copy_ring(name, output.file());
+    if (copied == Copy::stopped) {
+      // The run ends here; the area's file stays, empty.
+      output.commit();
+      return Step::end_run;
+    }
+    if (copied == Copy::write_failed || !output.commit()) {
+      // A write that fails completes the area's line and ends the run; nothing is put in place
+      // under the name, so a full disk never leaves an area that looks complete.
+      out_.put("write error\n");
+      return Step::end_run;
+    }
     // An area the input ended inside holds what the input supplied; the cut goes on, but the
     // engineer is not told it is complete.
     out_.put(copied == Copy::whole ? "Complete\n" : "read error\n");
@@ -87,7 +93,7 @@ class BlockCutter {
 
   Copy copy_fixed(const std::string& name, const Area& area, std::FILE* output) {
     open_line(name);
-    return finish_copy(copy_bytes(input_, output, area.length, buffer_));
+    return copy_bytes(input_, output, area.length, buffer_);
   }
 
   Copy copy_ring(const std::string& name, std::FILE* output) {
@@ -106,54 +112,40 @@ class BlockCutter {
     }
     // Both factors are below 2^32, so the product fits in 64 bits.
     const std::uint64_t ring_length = std::uint64_t{entry_count} * entry_size;
-    if (!common::write_exact(output, header, sizeof header)) return finish_copy(Copy::write_failed);
-    return finish_copy(copy_bytes(input_, output, ring_length, buffer_));
-  }
-
-  Copy finish_copy(Copy copied) {
-    if (copied != Copy::write_failed) return copied;
-    report_write_error();
-    return Copy::stopped;
-  }
-
-  // A write that fails completes the area's line and ends the run, so that a full disk is
-  // never reported as a complete area.
-  Step report_write_error() {
-    out_.put("write error\n");
-    return Step::end_run;
+    if (!common::write_exact(output, header, sizeof header)) return Copy::write_failed;
+    return copy_bytes(input_, output, ring_length, buffer_);
   }
 
   common::Output& out_;
+  const common::Folder& folder_;
   std::FILE* input_;
   int block_;
-  std::vector<char> buffer_ = std::vector<char>(copy_piece_size);
+  char* buffer_;
 };
 
 }  // namespace
 
 Step cut_table(Run& run, std::span<const Area> table, const BlockSource (&blocks)[2]) {
-  std::FILE* block_file = nullptr;
-  Step step = Step::go_on;
-  for (int block = 0; block <= 1 && step == Step::go_on; ++block) {
-    std::FILE* input = run.web_file;
+  if (!run.copy_buffer) run.copy_buffer = std::make_unique_for_overwrite<char[]>(copy_piece_size);
+  for (int block = 0; block <= 1; ++block) {
+    Step step;
     if (run.mode == Mode::fd) {
-      if (block_file != nullptr) std::fclose(block_file);
-      block_file = common::open_for_read(blocks[block].fd_name);
+      std::FILE* block_file = open_input(run.folder, blocks[block].fd_name);
       if (block_file == nullptr) {
         run.out.put("read file open err:");
         run.out.put(blocks[block].fd_name);
         run.out.put("\n");
         return Step::end_run;
       }
-      input = block_file;
-    } else if (blocks[block].web_offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) ||
-               ::fseeko(input, static_cast<off_t>(blocks[block].web_offset), SEEK_SET) != 0) {
-      return Step::end_run;
+      step = BlockCutter(run, block_file, block).cut(table);
+      std::fclose(block_file);
+    } else {
+      if (!common::seek_to(run.web_file, blocks[block].web_offset)) return Step::end_run;
+      step = BlockCutter(run, run.web_file, block).cut(table);
     }
-    step = BlockCutter(run.out, input, block).cut(table);
+    if (step == Step::end_run) return step;
   }
-  if (block_file != nullptr) std::fclose(block_file);
-  return step;
+  return Step::go_on;
 }
 
 }  // namespace dumpcarve

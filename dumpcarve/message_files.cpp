@@ -1,15 +1,16 @@
 #include "dumpcarve/message_files.hpp"
 
-#include <sys/types.h>
-
 #include <cstdio>
-#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
+#include "common/byte_order.hpp"
 #include "common/file_io.hpp"
+#include "common/output_file.hpp"
+#include "common/program.hpp"
 #include "common/web_record.hpp"
+#include "dumpcarve/input_file.hpp"
 #include "dumpcarve/message_table.hpp"
 
 namespace dumpcarve {
@@ -18,102 +19,79 @@ namespace {
 
 constexpr std::string_view web_label = "CACHE0x.dmp";
 
-void report(common::Output& out, std::string_view name, std::string_view what) {
-  out.put(name);
-  out.put(" : ");
-  out.put(what);
-  out.put("\n");
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::FILE* open_either(const common::Folder& folder, std::string_view first, std::string_view second) {
+  std::FILE* file = open_input(folder, std::string(first));
+  return file != nullptr ? file : open_input(folder, std::string(second));
 }
 
-std::FILE* open_either(std::string_view first, std::string_view second) {
-  std::FILE* file = common::open_for_read(std::string(first));
-  return file != nullptr ? file : common::open_for_read(std::string(second));
-}
+// How the listing of one area ended; a failure has been reported.
+enum class Listing { complete, read_failed, write_failed };
 
-std::FILE* open_web_dump() { return open_either("CACHE00.DMP", "CACHE01.DMP"); }
-
-// Where the first record's data begin in the web dump; nothing after an error message.
-std::optional<std::uint64_t> web_data_start(common::Output& out) {
-  std::FILE* file = open_web_dump();
-  if (file == nullptr) {
-    report(out, web_label, "open error");
-    return std::nullopt;
-  }
-  const std::optional<std::uint64_t> start = common::web_first_data_start(file);
-  std::fclose(file);
-  if (!start) report(out, web_label, "read error");
-  return start;
-}
-
-bool seek_to(std::FILE* file, std::uint64_t position) {
-  return position <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) &&
-         ::fseeko(file, static_cast<off_t>(position), SEEK_SET) == 0;
-}
-
-// The area is held word-swapped: each group of four characters lies in reverse order.
-void unswap_words(char* record) {
-  for (std::size_t at = 0; at < message_record_size; at += 4) {
-    std::swap(record[at], record[at + 3]);
-    std::swap(record[at + 1], record[at + 2]);
-  }
-}
-
-// Lists the records of one area; false when a read or write failed (already reported).
-bool list_messages(common::Output& out, const MessageFile& row, std::string_view label, std::FILE* input,
-                   std::FILE* output, std::uint64_t start) {
-  if (!seek_to(input, start)) {
-    report(out, label, "read error");
-    return false;
+Listing list_messages(common::Output& out, const MessageFile& row, std::string_view label, std::FILE* input,
+                      std::FILE* output, std::uint64_t start) {
+  if (!common::seek_to(input, start)) {
+    common::file_message(out, label, "read error");
+    return Listing::read_failed;
   }
   for (std::size_t n = 0; n < row.max_records; ++n) {
     char line[message_record_size + 2];
     if (!common::read_exact(input, line, message_record_size)) {
-      report(out, label, "read error");
-      return false;
+      common::file_message(out, label, "read error");
+      return Listing::read_failed;
     }
-    unswap_words(line);
+    // The area is held word-swapped: each group of four characters lies in reverse order.
+    common::reverse_words(line, message_record_size);
     if (line[0] == ' ' || line[0] == '\0') break;
     line[message_record_size] = '\r';
     line[message_record_size + 1] = '\n';
     if (!common::write_exact(output, line, sizeof line)) {
-      report(out, row.output, "write error");
-      return false;
+      common::file_message(out, row.output, "write error");
+      return Listing::write_failed;
     }
   }
-  return true;
+  return Listing::complete;
 }
 
 }  // namespace
 
 void write_message_files(Run& run) {
+  const bool web = run.mode == Mode::web;
+  // In web mode every area lies in the web dump the blocks came from, which is still open:
+  // CACHE00.DMP whenever that one opens, else CACHE01.DMP.
   std::uint64_t web_base = 0;
-  if (run.mode == Mode::web) {
-    const std::optional<std::uint64_t> start = web_data_start(run.out);
-    if (!start) return;
+  if (web) {
+    const std::optional<std::uint64_t> start = common::web_first_data_start(run.web_file);
+    if (!start) {
+      common::file_message(run.out, web_label, "read error");
+      return;
+    }
     web_base = *start;
   }
   for (const MessageFile& row : message_file_table()) {
-    const bool web = run.mode == Mode::web;
     const std::string_view label = web ? web_label : row.fd_label;
-    std::FILE* input = web ? open_web_dump() : open_either(row.fd_first, row.fd_second);
+    const std::unique_ptr<std::FILE, CloseFile> fd_dump(web ? nullptr
+                                                            : open_either(run.folder, row.fd_first, row.fd_second));
+    std::FILE* input = web ? run.web_file : fd_dump.get();
     if (input == nullptr) {
-      report(run.out, label, "open error");
+      common::file_message(run.out, label, "open error");
       return;
     }
-    std::FILE* output = common::open_for_write(std::string(row.output));
-    if (output == nullptr) {
-      std::fclose(input);
-      report(run.out, row.output, "open error");
+    common::OutputFile output = run.folder.create_output(std::string(row.output));
+    if (!output.is_open()) {
+      common::file_message(run.out, row.output, "open error");
       return;
     }
     const std::uint64_t start = web ? web_base + row.web_start : row.fd_start;
-    bool listed = list_messages(run.out, row, label, input, output, start);
-    std::fclose(input);
-    if (!common::close_written(output) && listed) {
-      report(run.out, row.output, "write error");
-      listed = false;
-    }
-    if (listed) report(run.out, row.output, "Complete");
+    const Listing listing = list_messages(run.out, row, label, input, output.file(), start);
+    // A listing whose write failed is not put in place; one whose input ended keeps the lines
+    // read before.
+    if (listing == Listing::write_failed) continue;
+    const bool placed = output.commit();
+    if (listing == Listing::complete) common::file_message(run.out, row.output, placed ? "Complete" : "write error");
   }
 }
 

@@ -32,23 +32,16 @@ const OptionWord* find_option(std::string_view word) {
 
 }  // namespace
 
-void print_usage(common::Output& out) {
-  out.put("dumpcarve -[wfz]\n");
-  out.put("    w:WEB OUTPUT DMP\n");
-  out.put("    f:FD OUTPUT DMP\n");
-  out.put("    z:AUTO DMP OUTPUT DMP\n");
-}
-
-Step scan_options(Run& run, const std::vector<std::string>& args) {
-  if (args.empty()) {
-    print_usage(run.out);
+Step scan_options(Run& run, std::span<const std::string> options) {
+  if (options.empty()) {
+    run.out.put(kUsage);
     return Step::end_run;
   }
   std::size_t i = 0;
-  while (i < args.size()) {
-    const OptionWord* row = find_option(args[i]);
+  while (i < options.size()) {
+    const OptionWord* row = find_option(options[i]);
     if (row == nullptr) {
-      print_usage(run.out);
+      run.out.put(kUsage);
       return Step::end_run;
     }
     switch (row->option) {
@@ -63,7 +56,7 @@ Step scan_options(Run& run, const std::vector<std::string>& args) {
       case Option::automatic:
         run.automatic = true;
         run.mode = Mode::fd;
-        if (split_automatic_dumps(run.out) == Step::end_run) return Step::end_run;
+        if (split_automatic_dumps(run) == Step::end_run) return Step::end_run;
         break;
     }
     ++i;

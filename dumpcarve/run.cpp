@@ -3,10 +3,11 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <span>
 
-#include "common/file_io.hpp"
 #include "dumpcarve/area_cutter.hpp"
 #include "dumpcarve/area_table.hpp"
+#include "dumpcarve/input_file.hpp"
 #include "dumpcarve/message_files.hpp"
 #include "dumpcarve/options.hpp"
 #include "dumpcarve/web_search.hpp"
@@ -23,16 +24,17 @@ std::string digit_name(const char* before, int digit, const char* after) {
   return before + std::to_string(digit) + after;
 }
 
-bool exists(const std::string& name) {
+// Whether something can be reached under the name; a dangling link cannot.
+bool exists(const common::Folder& folder, const std::string& name) {
   struct stat info;
-  return ::stat(common::find_case_insensitive(name).c_str(), &info) == 0;
+  return ::fstatat(folder.fd(), folder.find_case_insensitive(name).c_str(), &info, 0) == 0;
 }
 
 // The first detection file that exists gives the source digit of every input.
 bool select_input(Run& run) {
   const char* stem = run.mode == Mode::web ? "CACHE0" : "TRC0";
   for (int digit = 0; digit <= 1; ++digit) {
-    if (exists(digit_name(stem, digit, ".DMP"))) {
+    if (exists(run.folder, digit_name(stem, digit, ".DMP"))) {
       run.digit = digit;
       return true;
     }
@@ -43,7 +45,7 @@ bool select_input(Run& run) {
 
 Step open_web_dump(Run& run) {
   const std::string name = digit_name("CACHE0", run.digit, ".DMP");
-  run.web_file = common::open_for_read(name);
+  run.web_file = open_input(run.folder, name);
   if (run.web_file == nullptr) {
     run.out.put("read file open err:");
     run.out.put(name);
@@ -67,8 +69,8 @@ Step cut_blocks(Run& run, std::span<const Area> table, const char* fd_stem, cons
   return cut_table(run, table, blocks);
 }
 
-void run_steps(Run& run, const std::vector<std::string>& args) {
-  if (scan_options(run, args) == Step::end_run) return;
+void run_steps(Run& run, std::span<const std::string> options) {
+  if (scan_options(run, options) == Step::end_run) return;
   if (!select_input(run)) return;
   if (run.mode == Mode::web && open_web_dump(run) == Step::end_run) return;
   if (cut_blocks(run, trace_area_table(), "TRC", ".DMP", trace_block_offset, trace_block_size) == Step::end_run) {
@@ -83,9 +85,9 @@ void run_steps(Run& run, const std::vector<std::string>& args) {
 
 }  // namespace
 
-int run_dumpcarve(const std::vector<std::string>& args, common::Output& out) {
-  Run run(out);
-  run_steps(run, args);
+int run(const common::Arguments& args, common::Streams& io, const common::Folder& folder) {
+  Run run(io.out, folder);
+  run_steps(run, std::span(args).subspan(args.empty() ? 0 : 1));
   if (run.web_file != nullptr) std::fclose(run.web_file);
   return 0;
 }

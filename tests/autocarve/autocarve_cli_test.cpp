@@ -3,13 +3,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/program.hpp"
 #include "tests/autocarve/autodump_fixture.hpp"
 #include "tests/support/expect_files.hpp"
+#include "tests/support/file_size_limit.hpp"
 #include "tests/support/row_name.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -97,6 +100,7 @@ struct Row {
   int status;
   Files files;
   std::vector<std::string> absent;
+  std::uint64_t file_size_limit = 0;  // a full disk past this many bytes a file; 0: none
 };
 
 const Row kRows[] = {
@@ -201,6 +205,23 @@ const Row kRows[] = {
      both({kCtl0Files[0], kCtl0Files[1], kCtl0Files[2], {"DMPCNT0.DAT", directory_copy(0, kNamingSources)}},
           kCtl1Files),
      {}},
+    {"names of any other dump are refused as well; an area file of dumpcarve's may be replaced",
+     [](const TempDir& dir) {
+       dir.write("TRC00.DMP", "FD trace block");
+       dir.write("vrs0.dmp", "back-end error area");
+       dir.write("s1hard.00", "older area file");
+       AutodumpContent content = kCtl0;
+       for (const char* name : {"s1hard.00", "x01.lzh", "VRS0.DMP", "TRC00.DMP", "CACHE01.DMP"}) {
+         content.files.insert(content.files.begin(), {name, bytes("from the automatic dump")});
+       }
+       area_dump(dir, 0, content);
+     },
+     "CACHE01.DMP : file create error\nTRC00.DMP : file create error\nVRS0.DMP : file create error\n"
+     "x01.lzh : file create error\ns1hard.00 : Complete\n" + kCtl0Lines,
+     0,
+     {{"TRC00.DMP", "FD trace block"}, {"vrs0.dmp", "back-end error area"}, {"s1hard.00", "from the automatic dump"},
+      kCtl0Files[0]},
+     {"CACHE01.DMP", "x01.lzh", "VRS0.DMP"}},
     {"a folder that bears a dump's name is no source",
      [](const TempDir& dir) {
        std::filesystem::create_directory(dir.file("CACHE00.DMP"));
@@ -222,13 +243,12 @@ const Row kRows[] = {
      },
      "LOG0.TXT : file create error\nSIX.BIN : Complete\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n", 0,
      {{"SIX.BIN", "\1\2\3\4\5\6"}}, {}},
-    {"a file that cannot be written is reported",
+    {"a file that cannot be written on a full disk is reported and not put in place",
      [](const TempDir& dir) {
-       ASSERT_EQ(::symlink("/dev/full", dir.file("SIX.BIN").c_str()), 0);
-       area_dump(dir, 0, kCtl0);
+       area_dump(dir, 0, AutodumpContent{kCtl0.date, {kCtl0.files[0], {"BIG.BIN", gen::Bytes(6000, 0xB1)}}});
      },
-     "LOG0.TXT : Complete\nSIX.BIN : write error\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n", 0,
-     {{"LOG0.TXT", "controller 0 log\r\n"}}, {}},
+     "LOG0.TXT : Complete\nBIG.BIN : write error\nDMPSTAT0.TXT : Complete\nDMPCNT0.DAT : Complete\n", 0,
+     {{"LOG0.TXT", "controller 0 log\r\n"}, {"DMPSTAT0.TXT", kStatus0}}, {"BIG.BIN"}, 5000},
     {"a directory copy the dump is too short for",
      [](const TempDir& dir) {
        const gen::MemoryImage area = area_image(0, kCtl0, Storage::big_endian);
@@ -251,7 +271,12 @@ TEST_P(AutocarveCli, ExtractsTheAutomaticDumps) {
   const Row& row = GetParam();
   TempDir dir;
   row.prepare(dir);
-  const auto result = test_support::run_program(test_support::program_path("autocarve"), {"ignored", "-w"}, dir.path());
+  test_support::RunResult result;
+  {
+    std::optional<test_support::FileSizeLimit> full_disk;
+    if (row.file_size_limit > 0) full_disk.emplace(row.file_size_limit);
+    result = test_support::run_program(test_support::program_path("autocarve"), {"ignored", "-w"}, dir.path());
+  }
   EXPECT_EQ(result.out, row.out);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, row.status);
@@ -271,6 +296,73 @@ gen::Bytes random_bytes(std::size_t size, std::uint32_t seed) {
 }
 
 }  // namespace
+
+// The command line is ignored, except --help and --version as whole words, which are answered
+// before anything is read or written.
+TEST(AutocarveCommandLine, OnlyHelpAndVersionAreRead) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+    bool extracted;
+  };
+  const std::string help =
+      "autocarve\n"
+      "    takes every file of both controllers' automatic dumps out of CACHE00.DMP,\n"
+      "    CACHE01.DMP or ctlfdump.00 and ctlfdump.01; other arguments are ignored\n"
+      "    --help     show this text\n"
+      "    --version  show the version\n";
+  const std::string version = "autocarve (dumpsuite) " + std::string(common::suite_version()) + "\n";
+  const Case cases[] = {
+      {{"--help"}, help, false},
+      {{"-w", "--version"}, version, false},
+      {{"--version", "--help"}, version, false},
+      {{"--helpx", "-h", "help"}, kCtl0Lines, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    TempDir dir;
+    area_dump(dir, 0, kCtl0);
+    const auto result = test_support::run_program(kAutocarve, c.args, dir.path());
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(dir.exists("DMPSTAT0.TXT"), c.extracted);
+  }
+}
+
+TEST(AutocarveCommandLine, AFailedStandardOutputIsAFailedRun) {
+  TempDir dir;
+  area_dump(dir, 0, kCtl0);
+  test_support::RunResult result;
+  {
+    const test_support::FileSizeLimit full_disk(10);
+    result = test_support::run_program("/bin/sh", {"-c", "exec \"$0\" > report.txt", kAutocarve}, dir.path());
+  }
+  EXPECT_EQ(result.err, "standard output : write error\n");
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(dir.read("SIX.BIN"), "\1\2\3\4\5\6") << "the files are written all the same";
+}
+
+// Links planted at output names are replaced by the files themselves: the dump read, a file
+// outside the folder and the target of a dangling link are never written through them.
+TEST(AutocarveOutputs, LinksAtOutputNamesAreReplacedNeverWrittenThrough) {
+  TempDir dir;
+  TempDir outside;
+  area_dump(dir, 0, kCtl0);
+  area_dump(dir, 1, kCtl1);
+  const std::string dump0 = dir.read("ctlfdump.00");
+  outside.write("victim", "keep");
+  ASSERT_EQ(::symlink("ctlfdump.00", dir.file("LOG0.TXT").c_str()), 0);
+  ASSERT_EQ(::symlink("ctlfdump.01", dir.file("DMPCNT0.DAT").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.file("victim").c_str(), dir.file("SIX.BIN").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.file("absent").c_str(), dir.file("DMPSTAT1.TXT").c_str()), 0);
+  const auto result = test_support::run_program(kAutocarve, {}, dir.path());
+  EXPECT_EQ(result.out, kCtl0Lines + kCtl1Lines);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(dir.read("ctlfdump.00") == dump0);
+  EXPECT_EQ(outside.names(), std::vector<std::string>{"victim"});
+  EXPECT_EQ(outside.read("victim"), "keep");
+  test_support::expect_files(dir, both(kCtl0Files, kCtl1Files), {});
+}
 
 TEST(AutocarveDirectory, AllOneHundredTwentyEightEntriesAreExtracted) {
   TempDir dir;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/byte_order.hpp"
 #include "common/storage_view.hpp"
 
@@ -39,4 +41,12 @@ TEST(ByteOrder, ViewReadsMissingBytesAsZero) {
   EXPECT_EQ(swapped.word(1000), 0u);
   EXPECT_EQ(swapped.sub(4, 16).size(), 2u);
   EXPECT_EQ(swapped.sub(8, 4).size(), 0u);
+}
+
+TEST(ByteOrder, ReversingWordsLeavesATailShorterThanAWord) {
+  char text[] = "ssem!egaab";
+  common::reverse_words(text, 10);
+  EXPECT_EQ(std::string(text), "message!ab");
+  common::reverse_words(text, 10);
+  EXPECT_EQ(std::string(text), "ssem!egaab");
 }

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "tests/dumpcarve/cli_rows.hpp"
+#include "tests/support/expect_files.hpp"
+#include "tests/support/file_size_limit.hpp"
 #include "tests/support/run_program.hpp"
 
 using namespace dumpcarve_test;
@@ -150,57 +154,113 @@ TEST(DumpcarveCut, InputEndingInsideAnAreaKeepsWhatItSupplied) {
   });
 }
 
-// An output that cannot be created or written is reported and never called complete. A folder
-// under the output's name cannot be created as a file; /dev/full stands in for a full disk.
+// An output that cannot be created or written is reported and never called complete, and
+// nothing that looks whole is left under its name. A folder under the output's name cannot be
+// created as a file; a file-size limit stands in for a full disk.
 TEST(DumpcarveCut, OutputsThatCannotBeWrittenAreReported) {
-  enum class Blocker { folder, full_disk };
   struct Case {
     const char* name;
     Files files;
     std::vector<std::string> args;
-    std::string blocked_file;
-    Blocker blocker;
+    std::string blocking_folder;       // a folder at this output name, unless empty
+    std::uint64_t file_size_limit;     // 0: none
     std::string out;
-    std::string holds_first_block = "";  // an output that must hold the source's first block
+    Files expect = {};
+    std::vector<std::string> absent = {};
   };
   const std::string blank = message_record("");
   Files with_messages = fd_blocks();
   with_messages.push_back({"LCD000.dmp", std::string(16, '\0') + message_record("M") + blank});
   with_messages.push_back({"MSG0000.dmp", blank});
   with_messages.push_back({"MSG1000.dmp", blank});
+  // A web dump without a cache record goes straight to the listings: 164, 82 and 0 bytes.
+  const std::string info = web_record_head("INFO", 3) + "abc";
+  const std::uint64_t d0 = info.size() - 3;
+  std::string messages_only = info;
+  messages_only.resize(d0 + 4523312 + 240, '\0');
+  messages_only.replace(d0 + 4523312, 240, message_record("ONE") + message_record("TWO") + blank);
+  messages_only.replace(d0 + 3986784, 160, message_record("ZERO") + blank);
+  messages_only.replace(d0 + 3991904, 80, blank);
   std::string trac = trace_block('a');
   trac.resize(trace_block_size, '\0');
   trac += trace_block('A');
   trac.resize(2 * trace_block_size, '\0');
   const std::string areas = trace_lines(0) + trace_lines(1) + giji_lines(0) + giji_lines(1);
+  const std::string rings_of_block_0 = trace_lines(0).substr(0, trace_lines(0).find("s1detach.00"));
   const std::vector<Case> cases = {
-      {"an area file that cannot be created ends the run", fd_blocks(), {"-f"}, "s1host.00", Blocker::folder,
+      {"an area file that cannot be created ends the run", fd_blocks(), {"-f"}, "s1host.00", 0,
        "s1inter.00 : Complete\ns1host.00 : file open err(w)\n"},
-      {"an area file on a full disk ends the run", fd_blocks(), {"-f"}, "s1host.00", Blocker::full_disk,
-       "s1inter.00 : Complete\ns1host.00 : write error\n"},
-      {"a listing file that cannot be created ends the listings", with_messages, {"-f"}, "C0-MSG.TXT",
-       Blocker::folder, areas + "MSGCOM.TXT : Complete\nC0-MSG.TXT : open error\n"},
-      {"a listing file on a full disk: the next row goes on", with_messages, {"-f"}, "MSGCOM.TXT",
-       Blocker::full_disk, areas + "MSGCOM.TXT : write error\nC0-MSG.TXT : Complete\nC1-MSG.TXT : Complete\n"},
+      {"an area file on a full disk ends the run and is not put in place", fd_blocks(), {"-f"}, "", 1000,
+       rings_of_block_0 + "s1detach.00 : write error\n", {{"s1fcmodu.00", trace_ring(17, 'a')}},
+       {"s1detach.00", "s1hard.00"}},
+      {"a listing file that cannot be created ends the listings", with_messages, {"-f"}, "C0-MSG.TXT", 0,
+       areas + "MSGCOM.TXT : Complete\nC0-MSG.TXT : open error\n"},
+      {"a listing file on a full disk is not put in place; the next row goes on", {{"CACHE00.DMP", messages_only}},
+       {"-w"}, "", 100,
+       "no search web header\nMSGCOM.TXT : write error\nC0-MSG.TXT : Complete\nC1-MSG.TXT : Complete\n",
+       {{"C0-MSG.TXT", std::string("ZERO").append(76, ' ') + "\r\n"}, {"C1-MSG.TXT", ""}}, {"MSGCOM.TXT"}},
       {"a split block file that cannot be created: the split goes on without reading",
-       {{"TRAC0.DMP", trac}}, {"-z"}, "TRC00.DMP", Blocker::folder,
-       "TRC00.DMP : file create error\nTRC10.DMP : Complete\nTRC READ ERR\n", "TRC10.DMP"},
-      {"a split block file on a full disk: the split goes on",
-       {{"TRAC0.DMP", trac}, {"TRAC1.DMP", trac}}, {"-z"}, "TRC11.DMP", Blocker::full_disk,
-       "TRC00.DMP : Complete\nTRC10.DMP : Complete\nTRC01.DMP : Complete\nTRC11.DMP : write error\n" +
-           trace_lines(0) + trace_lines(1)},
+       {{"TRAC0.DMP", trac}}, {"-z"}, "TRC00.DMP", 0,
+       "TRC00.DMP : file create error\nTRC10.DMP : Complete\nTRC READ ERR\n",
+       {{"TRC10.DMP", trac.substr(0, trace_block_size)}}},
+      {"split block files on a full disk: the split goes on, an older block file stays as it was",
+       {{"TRAC0.DMP", trac}, {"TRAC1.DMP", trac}, {"TRC00.DMP", "older block"}}, {"-z"}, "", 1000000,
+       "TRC00.DMP : write error\nTRC10.DMP : write error\nTRC01.DMP : write error\nTRC11.DMP : write error\n"
+       "TRC READ ERR\n",
+       {{"TRC00.DMP", "older block"}}, {"TRC10.DMP", "TRC01.DMP", "TRC11.DMP"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test_support::TempDir dir;
     for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
-    const std::string blocked = dir.file(c.blocked_file);
-    ASSERT_EQ(c.blocker == Blocker::folder ? ::mkdir(blocked.c_str(), 0755) : ::symlink("/dev/full", blocked.c_str()), 0);
-    const auto result = test_support::run_program(test_support::program_path("dumpcarve"), c.args, dir.path());
+    if (!c.blocking_folder.empty()) ASSERT_EQ(::mkdir(dir.file(c.blocking_folder).c_str(), 0755), 0);
+    test_support::RunResult result;
+    {
+      std::optional<test_support::FileSizeLimit> full_disk;
+      if (c.file_size_limit > 0) full_disk.emplace(c.file_size_limit);
+      result = test_support::run_program(test_support::program_path("dumpcarve"), c.args, dir.path());
+    }
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, c.out);
-    if (!c.holds_first_block.empty()) {
-      EXPECT_EQ(dir.read(c.holds_first_block), trac.substr(0, trace_block_size));
-    }
+    test_support::expect_files(dir, c.expect, c.absent);
+  }
+}
+
+// A FIFO or folder at an input name opens as an input without bytes: the read error of an
+// empty dump, at once, as a folder there always gave; nothing waits on the FIFO.
+TEST(DumpcarveCut, AnInputThatIsNoRegularFileReadsAsEmpty) {
+  enum class Kind { fifo, folder };
+  struct Case {
+    const char* name;
+    Files files;
+    std::string input;
+    Kind kind;
+    std::vector<std::string> args;
+    std::string out;
+    Files expect;
+  };
+  const std::string blank = message_record("");
+  const Files with_messages =
+      with(with(with(fd_blocks(), "MSG0000.dmp", blank), "MSG1000.dmp", blank), "LCD100.dmp", std::string(16, '\0'));
+  const std::vector<Case> cases = {
+      {"a FIFO at block 1: its first file stays empty and the run ends without a message",
+       without(fd_blocks(), "TRC10.DMP"), "TRC10.DMP", Kind::fifo, {"-f"}, trace_lines(0), {{"s1inter.01", ""}}},
+      {"a FIFO at the common message dump: a read error, the second choice is not tried", with_messages, "LCD000.dmp",
+       Kind::fifo, {"-f"},
+       trace_lines(0) + trace_lines(1) + giji_lines(0) + giji_lines(1) +
+           "LCDx00.dmp : read error\nC0-MSG.TXT : Complete\nC1-MSG.TXT : Complete\n",
+       {{"MSGCOM.TXT", ""}}},
+      {"a folder at the web dump", {}, "CACHE00.DMP", Kind::folder, {"-w"}, "CACHE0x.dmp : read error\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDir dir;
+    for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
+    const std::string path = dir.file(c.input);
+    ASSERT_EQ(c.kind == Kind::fifo ? ::mkfifo(path.c_str(), 0644) : ::mkdir(path.c_str(), 0755), 0);
+    const auto result = test_support::run_program(test_support::program_path("dumpcarve"), c.args, dir.path(), "", 20);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, c.out);
+    test_support::expect_files(dir, c.expect, {});
   }
 }

@@ -1,7 +1,11 @@
 // The option words, the input choice and the automatic trace split.
 #include <gtest/gtest.h>
 
+#include "common/program.hpp"
 #include "tests/dumpcarve/cli_rows.hpp"
+#include "tests/support/file_size_limit.hpp"
+#include "tests/support/run_program.hpp"
+#include "tests/support/temp_dir.hpp"
 
 using namespace dumpcarve_test;
 
@@ -38,6 +42,40 @@ TEST(DumpcarveOptions, WordsAreComparedWholeAndLeftToRight) {
       {"no detection file in FD mode", {}, {"-f"}, "DMP File not found\n"},
       {"no detection file in web mode", {{"TRC00.DMP", trace_block('a')}}, {"-w"}, "DMP File not found\n"},
   });
+}
+
+// --help and --version are answered wherever they stand, before the option words are read;
+// only the whole words count.
+TEST(DumpcarveOptions, HelpAndVersionComeFirst) {
+  const std::string help = usage() +
+                           "    --help     show this text\n"
+                           "    --version  show the version\n";
+  const std::string version = "dumpcarve (dumpsuite) " + std::string(common::suite_version()) + "\n";
+  run_rows({
+      {"--help alone", {small_web}, {"--help"}, help, {}, {"MSGCOM.TXT"}},
+      {"--help after a mode: nothing is cut", fd_blocks(), {"-f", "--help"}, help, {}, {"s1inter.00"}},
+      {"--help where -w passes over its neighbour", {small_web}, {"-w", "--help"}, help},
+      {"--version", {small_web}, {"-x", "--version"}, version},
+      {"the first of the two wins", {}, {"--version", "--help"}, version},
+      {"--help with more letters is an unknown word", {small_web}, {"--helpx"}, usage()},
+      {"-help is an unknown word", {small_web}, {"-help"}, usage()},
+  });
+}
+
+// A listing that cannot be written leaves the engineer without results: the one message of the
+// suite on standard error, and status 1.
+TEST(DumpcarveOptions, AFailedStandardOutputIsReported) {
+  test_support::TempDir dir;
+  dir.write(small_web.first, small_web.second);
+  test_support::RunResult result;
+  {
+    const test_support::FileSizeLimit full_disk(16);
+    result = test_support::run_program(
+        "/bin/sh", {"-c", "exec \"$0\" -w > listing.txt", test_support::program_path("dumpcarve")}, dir.path());
+  }
+  EXPECT_EQ(result.err, "standard output : write error\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(dir.read("listing.txt"), web_run.substr(0, 16));
 }
 
 TEST(DumpcarveOptions, InputDigitIsTheFirstDetectionFileFound) {

@@ -1,8 +1,11 @@
 // Web dumps: the record chain, the cache record's blocks and the message areas.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/dumpcarve/cli_rows.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/temp_dir.hpp"
 
 using namespace dumpcarve_test;
 
@@ -141,4 +144,33 @@ TEST(DumpcarveWeb, AutomaticSplitThenWebRunStopsAfterTheTraceAreas) {
   EXPECT_EQ(dir.read("s1host.00"), trace_ring(1, 'a'));
   EXPECT_EQ(dir.read("s1hard.01"), std::string(10240, 'A'));
   for (const char* name : {"s1gijif.00", "MSGCOM.TXT"}) EXPECT_FALSE(dir.exists(name)) << name;
+}
+
+// Links planted at output names, as an archive may leave them: each is replaced by the output
+// itself, so neither the web dump being cut nor a file outside the folder is written through
+// them, and a dangling link creates nothing outside.
+TEST(DumpcarveWeb, LinksAtOutputNamesAreReplacedNeverWrittenThrough) {
+  const std::string cache = web_record_head("CACHE00", image_size);
+  const std::uint64_t p = cache.size();
+  test_support::TempDir dir;
+  test_support::TempDir outside;
+  write_sparse(dir, "CACHE00.DMP", cache, both(blocks_at(p), messages_at(p)), p + image_size);
+  const std::string dump = dir.read("CACHE00.DMP");
+  outside.write("victim", "not the engineer's to lose");
+  ASSERT_EQ(::symlink("CACHE00.DMP", dir.file("s1host.00").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.file("victim").c_str(), dir.file("MSGCOM.TXT").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.file("absent").c_str(), dir.file("s1err.01").c_str()), 0);
+  const auto result = test_support::run_program(test_support::program_path("dumpcarve"), {"-w"}, dir.path());
+  EXPECT_EQ(result.out, areas + all_complete);
+  EXPECT_TRUE(dir.read("CACHE00.DMP") == dump) << "the web dump changed";
+  EXPECT_EQ(outside.names(), std::vector<std::string>{"victim"});
+  EXPECT_EQ(outside.read("victim"), "not the engineer's to lose");
+  EXPECT_EQ(dir.read("s1host.00"), trace_ring(1, 'a'));
+  EXPECT_EQ(dir.read("s1err.01"), trace_ring(6, 'A'));
+  EXPECT_EQ(dir.read("MSGCOM.TXT"), line("COMMON"));
+  for (const char* name : {"s1host.00", "s1err.01", "MSGCOM.TXT"}) {
+    struct stat info;
+    ASSERT_EQ(::lstat(dir.file(name).c_str(), &info), 0) << name;
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << name << " is still a link";
+  }
 }

@@ -21,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       input.write_files({"CACHE00.DMP"});
       break;
   }
+  static const common::Folder folder = common::Folder::current();
   common::Output out(fuzz::null_output());
-  autocarve::run(out);
+  common::Streams io{stdin, out, out};
+  autocarve::run({"autocarve"}, io, folder);
   out.flush();
   fuzz::clear_folder();
   return 0;

@@ -36,8 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       input.write_files({"TRC01.DMP", "CACHE01.DMP"});
       break;
   }
+  args.insert(args.begin(), "dumpcarve");
+  static const common::Folder folder = common::Folder::current();
   common::Output out(fuzz::null_output());
-  dumpcarve::run_dumpcarve(args, out);
+  common::Streams io{stdin, out, out};
+  dumpcarve::run(args, io, folder);
   out.flush();
   fuzz::clear_folder();
   return 0;

@@ -2,6 +2,8 @@
 // block, directory and record boundaries, and directory entries with hostile fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/hardening/bad_input.hpp"
 
 namespace hardening {
@@ -11,6 +13,7 @@ constexpr std::uint64_t kStatusSize = 32;
 constexpr std::uint64_t kEntrySize = 32;
 constexpr std::uint64_t kNameOffset = 16;
 constexpr std::uint64_t kNameSize = 16;
+constexpr std::uint64_t kEntries = 128;
 
 BadInput area_dumps() { return {"intact area dumps", generated({"areas"}), {}, "", ""}; }
 
@@ -72,6 +75,66 @@ TEST(AutocarveBadInput, DamagedWebDumps) {
   not_hex.name = "first body length not hexadecimal";
   not_hex.files["CACHE00.DMP"].replace(2, 2, "zz");
   cases.push_back(not_hex);
+  run_all(cases);
+}
+
+// The names of the entries of an automatic-dump area that begins at `at`, and the status text
+// and directory copy of its controller.
+std::vector<std::string> outputs_of_area(const std::string& dump, std::uint64_t at, bool word_swapped, int controller) {
+  std::vector<std::string> names;
+  for (std::uint64_t j = 0; j < kEntries; ++j) {
+    std::string entry = dump.substr(at + kStatusSize + j * kEntrySize, kEntrySize);
+    if (word_swapped) {
+      for (auto word = entry.begin(); word != entry.end(); word += 4) std::reverse(word, word + 4);
+    }
+    if (entry.compare(0, 4, std::string(4, '\0')) == 0) break;
+    const std::string name = entry.substr(kNameOffset, kNameSize);
+    names.push_back(name.substr(0, name.find('\0')));
+  }
+  const std::string k = std::to_string(controller);
+  names.insert(names.end(), {"DMPSTAT" + k + ".TXT", "DMPCNT" + k + ".DAT"});
+  return names;
+}
+
+std::vector<std::string> both(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Links planted at the output names, as an archive may leave them, are replaced: the run still
+// reaches its end, and neither a dump nor a file outside the folder is written through them.
+TEST(AutocarveHostileFolder, LinksAtEveryOutputName) {
+  std::vector<BadInput> cases;
+  BadInput areas = area_dumps();
+  areas.expect = "DMPCNT1.DAT : Complete\n";
+  add_links_at(cases, areas,
+               both(outputs_of_area(areas.files.at("ctlfdump.00"), 0, false, 0),
+                    outputs_of_area(areas.files.at("ctlfdump.01"), 0, false, 1)));
+  BadInput web{"intact web dump", generated({"web-dump"}), {}, "DMPCNT1.DAT : Complete\n", ""};
+  const std::string& dump = web.files.at("CACHE00.DMP");
+  const std::uint64_t data = 5 + std::stoul(dump.substr(2, 2), nullptr, 16);
+  add_links_at(cases, web,
+               both(outputs_of_area(dump, data + 13052160, true, 0), outputs_of_area(dump, data + 23537920, true, 1)));
+  ASSERT_GT(cases.back().planted.size(), 4u) << "the web dump's directories hold no entry";
+  run_all(cases);
+}
+
+// A FIFO at a source name is passed over at once as a source that does not open.
+TEST(AutocarveHostileFolder, FifoAtEverySourceName) {
+  const BadInput areas = area_dumps();
+  const BadInput web{"intact web dump", generated({"web-dump"}), {}, "", ""};
+  BadInput every_source = areas;
+  for (const char* name : {"CACHE00.DMP", "CACHE01.DMP", "ctlfdump.00", "ctlfdump.01"}) {
+    every_source = with_fifo(every_source, name, "Auto dump file open error\n");
+  }
+  const std::vector<BadInput> cases = {
+      with_fifo(areas, "CACHE00.DMP", "DMPCNT1.DAT : Complete\n"),
+      with_fifo(areas, "CACHE01.DMP", "DMPCNT1.DAT : Complete\n"),
+      with_fifo(areas, "ctlfdump.00", "DMPCNT1.DAT : Complete\n"),
+      with_fifo(areas, "ctlfdump.01", "DMPCNT0.DAT : Complete\n"),
+      with_fifo(web, "CACHE00.DMP", "Auto dump file open error\n"),
+      every_source,
+  };
   run_all(cases);
 }
 

@@ -197,6 +197,41 @@ void add_hostile_entries(std::vector<BadInput>& cases, const BadInput& good, con
   cases.push_back(variant("links to nothing", {{name, Kind::symlink, "gone"}}, expect_refused));
 }
 
+void add_links_at(std::vector<BadInput>& cases, const BadInput& good, const std::vector<std::string>& outputs) {
+  constexpr const char* kOutside = "outside";
+  enum class Aim { outside, input, nowhere };
+  const struct {
+    const char* what;
+    Aim aim;
+  } kinds[] = {{"outside the folder", Aim::outside}, {"to the input files", Aim::input}, {"dangling", Aim::nowhere}};
+  for (const auto& kind : kinds) {
+    BadInput bad = good;
+    bad.name = good.name + ", a link " + kind.what + " at every output";
+    bad.files_unchanged = true;
+    if (kind.aim == Aim::outside) bad.outside[kOutside] = "not the program's to write\n";
+    auto input = good.files.begin();
+    for (const std::string& output : outputs) {
+      std::string target = kind.aim == Aim::outside ? std::string("../") + kOutside : "../nowhere";
+      if (kind.aim == Aim::input && !good.files.empty()) {
+        target = input->first;
+        if (++input == good.files.end()) input = good.files.begin();
+      }
+      bad.planted.push_back({output, Planted::Kind::symlink, target});
+    }
+    cases.push_back(std::move(bad));
+  }
+}
+
+BadInput with_fifo(const BadInput& good, const std::string& name, const std::string& expect) {
+  BadInput bad = good;
+  bad.name = good.name + ", a FIFO at " + name;
+  bad.files.erase(name);
+  bad.planted.push_back({name, Planted::Kind::fifo, ""});
+  bad.expect = expect;
+  bad.files_unchanged = true;
+  return bad;
+}
+
 void add_with_option(std::vector<BadInput>& cases, const std::string& option) {
   BadInput copy = cases.back();
   copy.name += " with " + option;

@@ -82,4 +82,11 @@ void add_hostile_entries(std::vector<BadInput>& cases, const BadInput& good, con
 // Adds a copy of the last case with `option` as its first argument ("NAME with OPTION").
 void add_with_option(std::vector<BadInput>& cases, const std::string& option);
 
+// Adds three copies of good with a link at every name of outputs: to a file outside the folder,
+// to the input files in turn, and dangling. Each run must still print good.expect.
+void add_links_at(std::vector<BadInput>& cases, const BadInput& good, const std::vector<std::string>& outputs);
+
+// A copy of good with a FIFO at name, in place of the file there, if any.
+BadInput with_fifo(const BadInput& good, const std::string& name, const std::string& expect);
+
 }  // namespace hardening

@@ -153,5 +153,87 @@ TEST(DumpcarveBadInput, DamagedAutomaticTraceDumps) {
   run_all(cases);
 }
 
+// The area files of both blocks of a trace block and, for a full run, of the GIJI blocks and
+// the listing files.
+std::vector<std::string> outputs_of_a_run(bool full) {
+  static const char* const kTraceAreas[] = {
+      "s1inter", "s1host", "s1drv",   "s1module", "s1job",   "s1ssb",   "s1err",   "s1fail",   "s1down",   "s1luc",
+      "s1link",  "s1fend", "s1onope", "s1bobs",   "s1blink", "s1bmodu", "s1fcint", "s1fcmodu", "s1detach", "s1hard"};
+  static const char* const kGijiAreas[] = {"s1gijif", "s1premf", "s1easyf", "s1beasyf", "s1preof"};
+  std::vector<std::string> names;
+  for (const char* suffix : {".00", ".01"}) {
+    for (const char* area : kTraceAreas) names.push_back(area + std::string(suffix));
+    if (!full) continue;
+    for (const char* area : kGijiAreas) names.push_back(area + std::string(suffix));
+  }
+  if (full) names.insert(names.end(), {"MSGCOM.TXT", "C0-MSG.TXT", "C1-MSG.TXT"});
+  return names;
+}
+
+BadInput web_input() { return {"intact web dump", generated({"web-dump"}), {"-w"}, "", ""}; }
+BadInput trac_input() { return {"intact automatic trace dumps", generated({"trac-dump"}), {"-z"}, "", ""}; }
+
+// The FD dump with source digit 1: TRC01.DMP, TRC11.DMP, GIJI0100.DMP, GIJI1100.DMP.
+BadInput fd_input_of_digit_1() {
+  BadInput input = fd_input();
+  input.name = "intact FD dump of digit 1";
+  for (const auto& [from, to] : {std::pair<const char*, const char*>{"TRC00.DMP", "TRC01.DMP"},
+                                 {"TRC10.DMP", "TRC11.DMP"},
+                                 {"GIJI0000.DMP", "GIJI0100.DMP"},
+                                 {"GIJI1000.DMP", "GIJI1100.DMP"}}) {
+    input.files[to] = input.files.at(from);
+    input.files.erase(from);
+  }
+  return input;
+}
+
+// Links planted at output names, as an archive may leave them, are replaced: the run still
+// reaches its end, and neither a dump it reads nor a file outside the folder is written.
+TEST(DumpcarveHostileFolder, LinksAtEveryOutputName) {
+  std::vector<BadInput> cases;
+  BadInput fd = fd_input();
+  fd.expect = "C1-MSG.TXT : Complete\n";
+  add_links_at(cases, fd, outputs_of_a_run(true));
+  BadInput web = web_input();
+  web.expect = "C1-MSG.TXT : Complete\n";
+  add_links_at(cases, web, outputs_of_a_run(true));
+  BadInput trac = trac_input();
+  trac.expect = "s1hard.01 : Complete\n";
+  std::vector<std::string> split_outputs = {"TRC00.DMP", "TRC10.DMP", "TRC01.DMP", "TRC11.DMP"};
+  for (const std::string& name : outputs_of_a_run(false)) split_outputs.push_back(name);
+  add_links_at(cases, trac, split_outputs);
+  run_all(cases);
+}
+
+// A FIFO at an input name reads as an empty dump at once: the read error of that input, or
+// the silent end an empty block 1 has.
+TEST(DumpcarveHostileFolder, FifoAtEveryFixedInputName) {
+  const BadInput fd = fd_input();
+  const BadInput digit_1 = fd_input_of_digit_1();
+  const BadInput web = web_input();
+  const BadInput trac = trac_input();
+  const std::vector<BadInput> cases = {
+      with_fifo(fd, "TRC00.DMP", "TRC READ ERR\n"),
+      with_fifo(fd, "TRC10.DMP", "s1hard.00 : Complete\n"),
+      with_fifo(fd, "GIJI0000.DMP", "TRC READ ERR\n"),
+      with_fifo(fd, "GIJI1000.DMP", "s1preof.00 : Complete\n"),
+      with_fifo(digit_1, "TRC01.DMP", "TRC READ ERR\n"),
+      with_fifo(digit_1, "TRC11.DMP", "s1hard.00 : Complete\n"),
+      with_fifo(digit_1, "GIJI0100.DMP", "TRC READ ERR\n"),
+      with_fifo(digit_1, "GIJI1100.DMP", "s1preof.00 : Complete\n"),
+      with_fifo(fd, "LCD000.dmp", "LCDx00.dmp : read error\n"),
+      with_fifo(without(fd, {"LCD000.dmp"}, ""), "LCD100.dmp", "LCDx00.dmp : read error\n"),
+      with_fifo(fd, "MSG0000.dmp", "MSG0x00.dmp : read error\n"),
+      with_fifo(without(fd, {"MSG0000.dmp"}, ""), "MSG0100.dmp", "MSG0x00.dmp : read error\n"),
+      with_fifo(fd, "MSG1000.dmp", "MSG1x00.dmp : read error\n"),
+      with_fifo(without(fd, {"MSG1000.dmp"}, ""), "MSG1100.dmp", "MSG1x00.dmp : read error\n"),
+      with_fifo(web, "CACHE00.DMP", "CACHE0x.dmp : read error\n"),
+      with_fifo(without(web, {"CACHE00.DMP"}, ""), "CACHE01.DMP", "CACHE0x.dmp : read error\n"),
+      with_fifo(trac, "TRAC0.DMP", "TRAC0.DMP : read error\n"),
+      with_fifo(trac, "TRAC1.DMP", "TRAC1.DMP : read error\n"),
+  };
+  run_all(cases);
+}
+
 }  // namespace
 }  // namespace hardening
