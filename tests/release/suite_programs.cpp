@@ -12,8 +12,8 @@ const std::vector<SuiteProgram>& suite_programs() {
   // Letters of ringview and ringweave are accepted in either case; the pages say so in their
   // text and list the lower-case form. dumpcarve compares whole words, so both forms count.
   static const std::vector<SuiteProgram> programs = {
-      {"autocarve", {}, false},
-      {"dumpcarve", {"-w", "-W", "-f", "-F", "-z", "-Z"}, false},
+      {"autocarve", {"--help", "--version"}, false},
+      {"dumpcarve", {"-w", "-W", "-f", "-F", "-z", "-Z", "--help", "--version"}, false},
       {"hardflag", {"--help", "--version"}, false},
       {"keycode", {"--help", "--version"}, false},
       {"loopdiag", {"-C", "-P", "-L", "-c", "-a", "-o", "-h", "--json", "--help", "--version"}, false},
