@@ -52,18 +52,32 @@ Folder::~Folder() {
 
 Folder Folder::open_folder(const std::string& path) const { return Folder(::openat(fd_, path.c_str(), kFolderFlags)); }
 
+template <typename Visit>
+void Folder::for_each_entry(const std::string& path, Visit visit) const {
+  const int fd = ::openat(fd_, path.c_str(), kFolderFlags);
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") visit(name);
+  }
+  ::closedir(dir);
+}
+
 std::string Folder::find_case_insensitive(const std::string& path) const {
   if (path.empty() || entry_exists(fd_, path)) return path;
   const PathParts parts = split_path(path);
   if (parts.name.empty() || parts.name == "." || parts.name == "..") return path;
 
+  // One pass over the folder, keeping the first match in name order.
   std::string best;
-  for (const std::string& candidate : entry_names(parts.folder)) {
-    if (equal_ignoring_case(candidate, parts.name)) {
-      best = candidate;  // entry_names is in name order: the first match wins
-      break;
-    }
-  }
+  for_each_entry(parts.folder, [&](std::string_view candidate) {
+    if (equal_ignoring_case(candidate, parts.name) && (best.empty() || candidate < best)) best = candidate;
+  });
   if (best.empty()) return path;
   return path.find('/') == std::string::npos ? best : (parts.folder == "/" ? "/" : parts.folder + "/") + best;
 }
@@ -129,18 +143,7 @@ bool Folder::exists(const std::string& path) const { return entry_exists(fd_, pa
 
 std::vector<std::string> Folder::entry_names(const std::string& path) const {
   std::vector<std::string> names;
-  const int fd = ::openat(fd_, path.c_str(), kFolderFlags);
-  if (fd < 0) return names;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return names;
-  }
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  ::closedir(dir);
+  for_each_entry(path, [&](std::string_view name) { names.emplace_back(name); });
   std::sort(names.begin(), names.end());
   return names;
 }
