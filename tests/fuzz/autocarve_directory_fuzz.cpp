@@ -21,11 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       input.write_files({"CACHE00.DMP"});
       break;
   }
-  static const common::Folder folder = common::Folder::current();
-  common::Output out(fuzz::null_output());
-  common::Streams io{stdin, out, out};
-  autocarve::run({"autocarve"}, io, folder);
-  out.flush();
+  common::Output& console = fuzz::null_output();
+  common::Streams io{stdin, console, console};
+  autocarve::run({"autocarve"}, io, fuzz::prepared_folder());
   fuzz::clear_folder();
   return 0;
 }

@@ -1,5 +1,7 @@
-// What every fuzz target shares: a private working folder for programs that read fixed names
-// in the current folder, and a reader of the control bytes that open each fuzz input.
+// What every fuzz target shares: a private working folder on a memory file system, emptied
+// after each input, the programs' console, and a reader of the control bytes that open each
+// fuzz input. Everything here is made once per process, so that an input pays only for what
+// the program itself does.
 #pragma once
 
 #include <cstddef>
@@ -7,19 +9,30 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/folder.hpp"
+#include "common/output.hpp"
+
 namespace fuzz {
 
 // Makes a fresh folder for this process and makes it current; once, at start-up.
 void enter_private_folder();
 
-// Removes everything the last run left in the current folder.
-void clear_folder();
+// The private folder, as the programs take it.
+const common::Folder& folder();
 
-// Writes size bytes as the file name in the current folder.
+// Writes size bytes as the file name in the private folder, for the coming run.
 void write_file(const std::string& name, const std::uint8_t* data, std::size_t size);
 
-// A descriptor on /dev/null for the programs' output, opened once.
-int null_output();
+// The private folder ready for the run: it holds the files written for this input and nothing
+// else. Call it after the last write_file of an input.
+const common::Folder& prepared_folder();
+
+// Removes everything the run left in the private folder. The files written for the input
+// stay, unchanged, so that the next input may rewrite them in place.
+void clear_folder();
+
+// The programs' console: one writer on /dev/null for the whole process.
+common::Output& null_output();
 
 // Takes the leading control bytes of a fuzz input; what is left is the file contents.
 class InputBytes {

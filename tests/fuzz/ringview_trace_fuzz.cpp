@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/output.hpp"
 #include "ringview/run.hpp"
 #include "ringview/trace_kinds.hpp"
 #include "tests/fuzz/fuzz_folder.hpp"
@@ -42,14 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     names.push_back(trace_file_name(second_kind, 1));
   }
   fuzz::write_file(names.back(), input.data(), input.size());
+  fuzz::prepared_folder();
 
   std::vector<std::string_view> args;
   if (options.size() > 1) args.push_back(options);
   if (flags & 0x20) args.push_back("-p1-3");
   for (const std::string& name : names) args.push_back(name);
-  common::Output out(fuzz::null_output());
-  ringview::run(out, "ringview", args);
-  out.flush();
+  ringview::run(fuzz::null_output(), "ringview", args);
   fuzz::clear_folder();
   return 0;
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/output.hpp"
 #include "ringweave/input_pass.hpp"
 #include "ringweave/merge_loop.hpp"
 #include "ringweave/option_scan.hpp"
@@ -46,18 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     names.push_back(early_file_name(second_kind, flags >> 5, 1));
   }
   fuzz::write_file(names.back(), input.data(), input.size());
+  fuzz::prepared_folder();
   args.insert(args.end(), names.begin(), names.end());
 
-  common::Output report(fuzz::null_output());
-  common::Output errors(fuzz::null_output());
-  ringweave::Console console(report, errors);
+  ringweave::Console console(fuzz::null_output(), fuzz::null_output());
   ringweave::RunSettings settings;
   if (!ringweave::scan_options(args, settings, console)) {
     std::vector<ringweave::EarlyTraceInput> inputs;
     if (!ringweave::open_inputs(args, settings, console, inputs)) ringweave::run_merge(inputs, settings, console);
   }
-  report.flush();
-  errors.flush();
   fuzz::clear_folder();
   return 0;
 }
