@@ -43,9 +43,10 @@ std::string header_fault(const EarlyTraceHeader& header) {
 
 enum class Opened { added, skipped, mismatch };
 
-Opened open_input(const std::string& name, std::size_t kind, const RunSettings& settings, Console& console,
-                  std::vector<EarlyTraceInput>& inputs) {
-  FileHandle file(common::open_for_read(host_path(name)));
+Opened open_input(const std::string& name, std::size_t kind, const RunSettings& settings,
+                  const common::Folder& folder, Console& console, std::vector<EarlyTraceInput>& inputs) {
+  // A FIFO, device or folder at the name is refused at once, as a file that cannot be opened.
+  FileHandle file(folder.open_input(host_path(name)));
   if (file == nullptr) {
     console.file_message(name, "File open error");
     return Opened::skipped;
@@ -77,8 +78,8 @@ Opened open_input(const std::string& name, std::size_t kind, const RunSettings& 
 
 }  // namespace
 
-std::optional<int> open_inputs(const std::vector<std::string>& args, const RunSettings& settings, Console& console,
-                               std::vector<EarlyTraceInput>& inputs) {
+std::optional<int> open_inputs(const std::vector<std::string>& args, const RunSettings& settings,
+                               const common::Folder& folder, Console& console, std::vector<EarlyTraceInput>& inputs) {
   inputs.reserve(kMaxInputs);
   for (const std::string& name : args) {
     if (name.empty() || name.front() == '-') continue;
@@ -91,7 +92,7 @@ std::optional<int> open_inputs(const std::vector<std::string>& args, const RunSe
       console.file_message(name, "too many input files (32 at most)");
       continue;
     }
-    if (open_input(name, *kind, settings, console, inputs) == Opened::mismatch) return kGenerationMismatch;
+    if (open_input(name, *kind, settings, folder, console, inputs) == Opened::mismatch) return kGenerationMismatch;
   }
   return std::nullopt;
 }

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
 #include <string_view>
 
 #include "common/output.hpp"
@@ -18,8 +16,6 @@ struct RunSettings {
   bool second_generation = false;  // -qz220
   std::uint32_t from = 0;
   std::uint32_t to = 0xFFFFFFFF;
-  std::string report_name;            // the -o file, empty for standard output
-  std::FILE* report_file = nullptr;   // open while report_name is set
 };
 
 // Messages go to standard error, the listing to the report stream; the report is drained

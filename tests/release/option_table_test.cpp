@@ -63,7 +63,8 @@ bool prints_dumpcarve_usage(const RunResult& result) { return result.out.rfind("
 // loopdiag's -h prints the usage text exactly as an unknown letter does.
 const std::vector<Probe> probes = {
     {"ringview", dash_letters(false), &ringview_argument, &says_invalid_on_stdout, {}},
-    {"ringweave", with(dash_letters(false), "-qz220"), &ringweave_argument, &says_invalid_on_stderr, {}},
+    {"ringweave", with(with(with(dash_letters(false), "-qz220"), "--help"), "--version"), &ringweave_argument,
+     &says_invalid_on_stderr, {}},
     {"loopdiag", dash_letters(true), &with_value_zero, &prints_loopdiag_usage, {"-h"}},
     {"loopdiag2", dash_letters(true), &with_value_zero, &prints_loopdiag_usage, {"-h"}},
     {"dumpcarve", dash_letters(true), &as_typed, &prints_dumpcarve_usage, {}},
@@ -87,9 +88,13 @@ TEST(OptionTable, IsWhatEachProgramTakes) {
           test_support::run_program(test_support::program_path(probe.program), {probe.argument(option)}, work.path());
       if (!probe.refused(result)) taken.push_back(option);
     }
+    // Long options count where the probe tries them; main_entry answers --help and --version
+    // before any program reads its options.
     std::vector<std::string> expected;
     for (const std::string& option : program->options) {
-      if (std::find(probe.alike_refused.begin(), probe.alike_refused.end(), option) == probe.alike_refused.end()) {
+      const bool tried = option.rfind("--", 0) != 0 ||
+                         std::find(probe.candidates.begin(), probe.candidates.end(), option) != probe.candidates.end();
+      if (tried && std::find(probe.alike_refused.begin(), probe.alike_refused.end(), option) == probe.alike_refused.end()) {
         expected.push_back(option);
       }
     }
