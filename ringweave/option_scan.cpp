@@ -84,7 +84,7 @@ int open_report(OptionScan& scan, const std::string& name) {
     scan.console.file_message(name, "output file must lie in the working folder");
     return 1;
   }
-  if (!scan.reports.create(scan.folder, name)) {
+  if (!scan.reports.create(scan.folder, name, scan.settings.encoding)) {
     scan.console.file_message(name, "File open error");
     return 1;
   }

@@ -22,10 +22,11 @@ bool ReportFiles::lies_in(const common::Folder& folder, const std::string& name)
   return true;
 }
 
-bool ReportFiles::create(const common::Folder& folder, const std::string& name) {
+bool ReportFiles::create(const common::Folder& folder, const std::string& name, common::Encoding encoding) {
   common::OutputFile file = folder.create_output(host_path(name));
   if (!file.is_open()) return false;
   auto out = std::make_unique<common::Output>(::fileno(file.file()));
+  out->set_encoding(encoding);
   reports_.push_back({name, std::move(file), std::move(out)});
   return true;
 }

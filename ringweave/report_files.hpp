@@ -21,9 +21,9 @@ class ReportFiles {
   // folder on its way there a link that could lead out.
   static bool lies_in(const common::Folder& folder, const std::string& name);
 
-  // Starts the file `name` (as the engineer typed it) as the new report; false when it cannot
-  // be created.
-  bool create(const common::Folder& folder, const std::string& name);
+  // Starts the file `name` (as the engineer typed it) as the new report, written in encoding;
+  // false when it cannot be created.
+  bool create(const common::Folder& folder, const std::string& name, common::Encoding encoding);
 
   // The last report started, or null when the listing goes to standard output.
   common::Output* current() const { return reports_.empty() ? nullptr : reports_.back().out.get(); }

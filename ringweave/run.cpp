@@ -9,6 +9,7 @@
 #include "ringweave/option_scan.hpp"
 #include "ringweave/report_files.hpp"
 #include "ringweave/run_settings.hpp"
+#include "ringweave/suite_options.hpp"
 #include "ringweave/usage.hpp"
 
 namespace ringweave {
@@ -32,13 +33,16 @@ int finish(Console& console, common::Output& standard_output, ReportFiles& repor
 int run(const common::Arguments& args, common::Streams& io, const common::Folder& folder) {
   Console console(io.out, io.err);
   console.message(kBanner);
-  if (args.size() < 2) {
+  common::Arguments suite_args = args;
+  RunSettings settings;
+  if (const std::optional<int> stop = take_suite_options(suite_args, settings, console)) return *stop;
+  if (suite_args.size() < 2) {
     console.message(kUsage);
     return kNoArguments;
   }
 
-  std::vector<std::string> words(args.begin() + 1, args.end());
-  RunSettings settings;
+  std::vector<std::string> words(suite_args.begin() + 1, suite_args.end());
+  io.out.set_encoding(settings.encoding);
   ReportFiles reports;
   const std::optional<int> stop = scan_options(words, settings, console, folder, reports);
   if (common::Output* report = reports.current()) console.set_report(*report);

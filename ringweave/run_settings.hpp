@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/encoding.hpp"
 #include "common/output.hpp"
 
 namespace ringweave {
@@ -16,6 +17,8 @@ struct RunSettings {
   bool second_generation = false;  // -qz220
   std::uint32_t from = 0;
   std::uint32_t to = 0xFFFFFFFF;
+  // The suite's own options.
+  common::Encoding encoding = common::Encoding::cp932;  // of the listing, on standard output or in the -o file
 };
 
 // Messages go to standard error, the listing to the report stream; the report is drained

@@ -19,8 +19,9 @@ constexpr std::string_view kHelpText =
     "    -o output_file : output the result to specified \"output_file\".\n"
     "                     (output_file = output file name)\n"
     "  suite options\n"
-    "    --help         : print this text.\n"
-    "    --version      : print the version of the suite.\n";
+    "    --encoding=utf-8|cp932  : write the result in UTF-8 or in code page 932.\n"
+    "    --help                  : print this text.\n"
+    "    --version               : print the version of the suite.\n";
 
 }  // namespace
 

@@ -32,8 +32,8 @@ std::vector<std::string> dash_letters(bool upper_case_too) {
   return options;
 }
 
-std::vector<std::string> with(std::vector<std::string> options, const std::string& extra) {
-  options.push_back(extra);
+std::vector<std::string> with(std::vector<std::string> options, const std::vector<std::string>& extra) {
+  options.insert(options.end(), extra.begin(), extra.end());
   return options;
 }
 
@@ -63,7 +63,7 @@ bool prints_dumpcarve_usage(const RunResult& result) { return result.out.rfind("
 // loopdiag's -h prints the usage text exactly as an unknown letter does.
 const std::vector<Probe> probes = {
     {"ringview", dash_letters(false), &ringview_argument, &says_invalid_on_stdout, {}},
-    {"ringweave", with(with(with(dash_letters(false), "-qz220"), "--help"), "--version"), &ringweave_argument,
+    {"ringweave", with(dash_letters(false), {"-qz220", "--help", "--version", "--encoding"}), &ringweave_argument,
      &says_invalid_on_stderr, {}},
     {"loopdiag", dash_letters(true), &with_value_zero, &prints_loopdiag_usage, {"-h"}},
     {"loopdiag2", dash_letters(true), &with_value_zero, &prints_loopdiag_usage, {"-h"}},

@@ -14,17 +14,6 @@ namespace {
 
 using namespace ringweave_test;
 
-const std::string kUsage =
-    "Usage : ringweave [-c] [-t] [-pn] [-qz220] [-o output_file] [input_file1] [input_file2]\n"
-    "  options\n"
-    "    -c             : display the result in Hexagonal code.\n"
-    "    -t             : not display time header.\n"
-    "    -pn            : display the result which occurred on specified \n"
-    "                     power on count \"n\". (n = power on count)\n"
-    "    -qz220         : for qz220 trace file.\n"
-    "    -o output_file : output the result to specified \"output_file\".\n"
-    "                     (output_file = output file name)\n";
-
 const std::string kOptionOUsage =
     "-o option error \n"
     "    -o output_file : output the result to specified \"output_file\".\n"
@@ -80,8 +69,9 @@ TEST(CommandLineCli, HelpAndVersion) {
   const std::string version = "ringweave (dumpsuite) " + std::string(common::suite_version()) + "\n";
   const std::string help = kUsage +
       "  suite options\n"
-      "    --help         : print this text.\n"
-      "    --version      : print the version of the suite.\n";
+      "    --encoding=utf-8|cp932  : write the result in UTF-8 or in code page 932.\n"
+      "    --help                  : print this text.\n"
+      "    --version               : print the version of the suite.\n";
   struct Case {
     std::vector<std::string> args;
     std::string out;
