@@ -15,4 +15,13 @@ void Console::file_message(std::string_view name, std::string_view text) {
   errors_.flush();
 }
 
+void Console::input_failure(std::string_view name, std::string_view text) {
+  file_message(name, text);
+  record_failure(name, text);
+}
+
+void Console::record_failure(std::string_view name, std::string_view text) {
+  if (sink_ != nullptr) sink_->file_failure(name, text);
+}
+
 }  // namespace ringweave

@@ -1,15 +1,18 @@
 #include "ringweave/run.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ringweave/input_pass.hpp"
+#include "ringweave/json_listing.hpp"
 #include "ringweave/merge_loop.hpp"
 #include "ringweave/option_scan.hpp"
 #include "ringweave/report_files.hpp"
 #include "ringweave/run_settings.hpp"
 #include "ringweave/suite_options.hpp"
+#include "ringweave/text_listing.hpp"
 #include "ringweave/usage.hpp"
 
 namespace ringweave {
@@ -28,6 +31,12 @@ int finish(Console& console, common::Output& standard_output, ReportFiles& repor
   return reports.commit_all(console) ? status : kReportNotWritten;
 }
 
+// The listing, or its JSON Lines, on the report stream.
+std::unique_ptr<ListingSink> make_sink(common::Output& report, const RunSettings& settings) {
+  if (settings.json) return std::make_unique<JsonListing>(report);
+  return std::make_unique<TextListing>(report, settings);
+}
+
 }  // namespace
 
 int run(const common::Arguments& args, common::Streams& io, const common::Folder& folder) {
@@ -42,18 +51,21 @@ int run(const common::Arguments& args, common::Streams& io, const common::Folder
   }
 
   std::vector<std::string> words(suite_args.begin() + 1, suite_args.end());
+  // JSON Lines are UTF-8 whatever the encoding: the writer converts each text it is given.
+  if (settings.json) settings.encoding = common::Encoding::cp932;
   io.out.set_encoding(settings.encoding);
   ReportFiles reports;
   const std::optional<int> stop = scan_options(words, settings, console, folder, reports);
   if (common::Output* report = reports.current()) console.set_report(*report);
   if (stop) return finish(console, io.out, reports, *stop);
 
+  std::unique_ptr<ListingSink> sink = make_sink(console.report(), settings);
+  console.set_sink(sink.get());
   std::vector<EarlyTraceInput> inputs;
-  if (const std::optional<int> mismatch = open_inputs(words, settings, folder, console, inputs)) {
-    return finish(console, io.out, reports, *mismatch);
-  }
-  run_merge(inputs, settings, console);
-  return finish(console, io.out, reports, 0);
+  const std::optional<int> mismatch = open_inputs(words, settings, folder, console, inputs);
+  if (!mismatch) run_merge(inputs, settings, console, *sink);
+  console.set_sink(nullptr);
+  return finish(console, io.out, reports, mismatch.value_or(0));
 }
 
 const common::Program kProgram{"ringweave", &run, kHelp, kOutputNotWritten};

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/auto_number.hpp"
+#include "ringweave/trace_kinds.hpp"
 #include "ringweave/usage.hpp"
 
 namespace ringweave {
@@ -23,13 +25,52 @@ bool apply_encoding(const common::LongOption& option, RunSettings& settings) {
   return true;
 }
 
+bool apply_json(const common::LongOption& option, RunSettings& settings) {
+  settings.json = true;
+  return !option.has_value;
+}
+
+// --kind=LABEL[,LABEL...]: the labels of the head line in either case; repeated, the kinds add up.
+bool apply_kind(const common::LongOption& option, RunSettings& settings) {
+  std::string_view labels = option.value;
+  if (labels.empty()) return false;
+  while (true) {
+    const std::size_t comma = labels.find(',');
+    const std::optional<std::size_t> kind = kind_from_name(labels.substr(0, comma));
+    if (!kind) return false;
+    settings.kinds.set(*kind);
+    if (comma == std::string_view::npos) return true;
+    labels.remove_prefix(comma + 1);
+  }
+}
+
+// A time in milliseconds, read with automatic base like the -p counts; all of the value must be
+// the number, and one too large for 32 bits is the largest.
+bool read_time(const common::LongOption& option, std::uint32_t& time_ms) {
+  constexpr std::uint64_t kLargest = 0xFFFFFFFF;
+  const common::AutoNumber number = common::parse_auto_base(option.value);
+  if (option.value.empty() || number.used != option.value.size()) return false;
+  time_ms = static_cast<std::uint32_t>(number.value > kLargest ? kLargest : number.value);
+  return true;
+}
+
+bool apply_from(const common::LongOption& option, RunSettings& settings) {
+  return read_time(option, settings.from_ms);
+}
+
+bool apply_to(const common::LongOption& option, RunSettings& settings) { return read_time(option, settings.to_ms); }
+
 struct SuiteOption {
   std::string_view name;
   Apply apply;
 };
 
-constexpr std::array<SuiteOption, 1> kSuiteOptions = {{
+constexpr std::array<SuiteOption, 5> kSuiteOptions = {{
     {"--encoding", &apply_encoding},
+    {"--json", &apply_json},
+    {"--kind", &apply_kind},
+    {"--from", &apply_from},
+    {"--to", &apply_to},
 }};
 
 Apply apply_of(std::string_view name) {

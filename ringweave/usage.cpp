@@ -20,6 +20,10 @@ constexpr std::string_view kHelpText =
     "                     (output_file = output file name)\n"
     "  suite options\n"
     "    --encoding=utf-8|cp932  : write the result in UTF-8 or in code page 932.\n"
+    "    --json                  : write the result as JSON Lines, one object a line.\n"
+    "    --kind=LABEL[,LABEL...] : display only the trace kinds named (HCMDTRC, ...).\n"
+    "    --from=MS               : display only the entries of time MS ms or later.\n"
+    "    --to=MS                 : display only the entries of time MS ms or earlier.\n"
     "    --help                  : print this text.\n"
     "    --version               : print the version of the suite.\n";
 

@@ -63,8 +63,9 @@ bool prints_dumpcarve_usage(const RunResult& result) { return result.out.rfind("
 // loopdiag's -h prints the usage text exactly as an unknown letter does.
 const std::vector<Probe> probes = {
     {"ringview", dash_letters(false), &ringview_argument, &says_invalid_on_stdout, {}},
-    {"ringweave", with(dash_letters(false), {"-qz220", "--help", "--version", "--encoding"}), &ringweave_argument,
-     &says_invalid_on_stderr, {}},
+    {"ringweave",
+     with(dash_letters(false), {"-qz220", "--help", "--version", "--encoding", "--json", "--kind", "--from", "--to"}),
+     &ringweave_argument, &says_invalid_on_stderr, {}},
     {"loopdiag", dash_letters(true), &with_value_zero, &prints_loopdiag_usage, {"-h"}},
     {"loopdiag2", dash_letters(true), &with_value_zero, &prints_loopdiag_usage, {"-h"}},
     {"dumpcarve", dash_letters(true), &as_typed, &prints_dumpcarve_usage, {}},
