@@ -11,8 +11,9 @@ namespace {
 
 // The pipe's buffer: what may be written between two takes.
 constexpr int kCapacity = 1 << 20;
-// What the first read asks for; the buffer doubles when a take holds more.
-constexpr std::size_t kFirstPiece = std::size_t{1} << 16;
+// The writer's buffer, and what the first read asks for: the lines of one trace entry fit
+// (more drain into the pipe, and the read buffer doubles).
+constexpr std::size_t kFirstPiece = std::size_t{1} << 12;
 
 }  // namespace
 
@@ -20,7 +21,7 @@ OutputCapture::OutputCapture() {
   // Both ends are non-blocking: more than the pipe holds is lost, never waited for.
   if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) fds_[0] = fds_[1] = -1;
   if (fds_[1] >= 0) ::fcntl(fds_[1], F_SETPIPE_SZ, kCapacity);
-  out_ = std::make_unique<Output>(fds_[1]);
+  out_ = std::make_unique<Output>(fds_[1], kFirstPiece);
 }
 
 OutputCapture::~OutputCapture() {

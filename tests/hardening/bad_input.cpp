@@ -1,7 +1,10 @@
 #include "tests/hardening/bad_input.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +21,8 @@ namespace {
 constexpr int kRunSeconds = 30;
 constexpr int kLastSignal = 64;
 
+constexpr const char* kVictimBytes = "a file outside the working folder\n";
+
 constexpr const char* kSanitizerReports[] = {"ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer",
                                              "ERROR: UndefinedBehaviorSanitizer"};
 
@@ -32,6 +37,13 @@ void write_whole(const std::filesystem::path& path, const std::string& bytes) {
   ASSERT_TRUE(file) << "cannot write " << path;
 }
 
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace
 
 void expect_survives(const std::string& program, const BadInput& input) {
@@ -40,6 +52,13 @@ void expect_survives(const std::string& program, const BadInput& input) {
   const std::filesystem::path folder = std::filesystem::path(parent.path()) / "work";
   std::filesystem::create_directory(folder);
   for (const auto& [name, bytes] : input.files) write_whole(folder / name, bytes);
+  const std::filesystem::path outside = std::filesystem::path(parent.path()) / "outside";
+  std::filesystem::create_directory(outside);
+  write_whole(outside / "victim", kVictimBytes);
+  for (const auto& [name, target] : input.links) {
+    ASSERT_EQ(::symlink(target.c_str(), (folder / name).c_str()), 0) << name;
+  }
+  for (const std::string& name : input.fifos) ASSERT_EQ(::mkfifo((folder / name).c_str(), 0644), 0) << name;
 
   const test_support::RunResult run =
       test_support::run_program(test_support::program_path(program), input.args, folder.string(),
@@ -54,7 +73,14 @@ void expect_survives(const std::string& program, const BadInput& input) {
     EXPECT_NE((run.out + run.err).find(input.expect), std::string::npos)
         << "expected \"" << input.expect << "\" in:\n" << run.out << run.err;
   }
-  EXPECT_EQ(parent.names(), std::vector<std::string>{"work"}) << "a file was written outside the working folder";
+  EXPECT_EQ(parent.names(), (std::vector<std::string>{"outside", "work"}))
+      << "a file was written outside the working folder";
+  EXPECT_EQ(names_in(outside), std::vector<std::string>{"victim"})
+      << "a file was written outside the working folder";
+  EXPECT_EQ(read_whole(outside / "victim"), kVictimBytes) << "a file outside the working folder changed";
+  for (const std::string& name : input.unchanged) {
+    EXPECT_EQ(read_whole(folder / name), input.files.at(name)) << name << " changed";
+  }
 }
 
 const Files& generated(const std::vector<std::string>& command) {

@@ -14,6 +14,11 @@ namespace hardening {
 // Files by name, as a folder holds them.
 using Files = std::map<std::string, std::string>;
 
+// Beside the working folder lies a folder "outside" holding the file "victim": a link planted
+// in the folder may lead to it, or to a name there that does not exist.
+inline const std::string kOutsideFile = "../outside/victim";
+inline const std::string kMissingOutside = "../outside/missing";
+
 // One damaged input set and what the engineer must read about it.
 struct BadInput {
   std::string name;
@@ -21,11 +26,15 @@ struct BadInput {
   std::vector<std::string> args;  // the command-line words after the program name
   std::string expect;             // text the output must hold; empty when surviving is all
   std::string stdin_text;
+  std::map<std::string, std::string> links{};  // symbolic links planted in the folder: name -> target
+  std::vector<std::string> fifos{};            // FIFOs planted in the folder
+  std::vector<std::string> unchanged{};        // names of `files` that must keep their bytes
 };
 
 // Runs program on the input in a working folder of its own, inside a parent folder that must
-// hold nothing else afterwards, and fails the current test on a signal, a run that had to be
-// stopped, a sanitizer report, or a missing expected text.
+// hold nothing else afterwards (but the untouched "outside" folder), and fails the current test
+// on a signal, a run that had to be stopped, a sanitizer report, a missing expected text, or a
+// file of `unchanged` that changed.
 void expect_survives(const std::string& program, const BadInput& input);
 
 // The files that dumpgen COMMAND writes, read back; the generator runs once per command line.
