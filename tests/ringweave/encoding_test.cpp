@@ -17,7 +17,6 @@
 #include "ringweave/usage.hpp"
 #include "tests/ringweave/early_fixture.hpp"
 #include "tests/support/cp932.hpp"
-#include "tools/gen/early_trace.hpp"
 
 namespace {
 
@@ -64,14 +63,6 @@ TEST(Encoding, EveryTextConvertsToUtf8AndBackExactly) {
   EXPECT_GT(japanese, 400u);
 }
 
-// The sample sets of both generations hold every decoded kind and Japanese text of each table.
-void write_sample_set(const test_support::TempDir& dir, bool second) {
-  gen::EarlySampleSet set;
-  set.second_generation = second;
-  set.entry_count = 60;
-  ASSERT_TRUE(gen::write_early_sample_set(dir.path(), set, 5));
-}
-
 test_support::RunResult run_ringweave(const test_support::TempDir& dir, std::vector<std::string> args, bool second,
                                       const std::string& environment = "") {
   std::vector<std::string> words = dir.names();
@@ -87,7 +78,8 @@ TEST(Encoding, AUtf8ListingIsTheCodePage932ListingConverted) {
   for (bool second : {false, true}) {
     SCOPED_TRACE(second ? "second generation" : "first generation");
     test_support::TempDir dir;
-    write_sample_set(dir, second);
+    // Every decoded kind, with the Japanese texts of its tables.
+    ASSERT_TRUE(write_sample_set(dir, second, 60, 5));
     const auto cp932 = run_ringweave(dir, {}, second);
     ASSERT_EQ(cp932.status, 0);
     ASSERT_NE(cp932.out.find("\x83"), std::string::npos) << "no Japanese text in the sample listing";

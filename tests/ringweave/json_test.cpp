@@ -10,7 +10,6 @@
 
 #include "tests/ringweave/early_fixture.hpp"
 #include "tests/support/cp932.hpp"
-#include "tools/gen/early_trace.hpp"
 
 namespace {
 
@@ -121,10 +120,7 @@ TEST(Json, TheRecordsAreTheEntriesOfTheListing) {
   };
   for (bool second : {false, true}) {
     test_support::TempDir dir;
-    gen::EarlySampleSet set;
-    set.second_generation = second;
-    set.entry_count = 50;
-    ASSERT_TRUE(gen::write_early_sample_set(dir.path(), set, 9));
+    ASSERT_TRUE(write_sample_set(dir, second, 50, 9));
     const std::vector<std::string> names = dir.names();
     const std::vector<Variant> variants = {
         {{}, {second, false, false}},
@@ -166,9 +162,7 @@ TEST(Json, TheRecordsAreTheEntriesOfTheListing) {
 
 TEST(Json, GoesWhereTheListingWouldAndIsUtf8WhateverTheEncoding) {
   test_support::TempDir dir;
-  gen::EarlySampleSet set;
-  set.entry_count = 20;
-  ASSERT_TRUE(gen::write_early_sample_set(dir.path(), set, 4));
+  ASSERT_TRUE(write_sample_set(dir, false, 20, 4));
   std::vector<std::string> args = dir.names();
   args.push_back("--json");
   const auto on_stdout = run_ringweave(dir, args);

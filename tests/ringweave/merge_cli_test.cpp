@@ -93,6 +93,20 @@ TEST(MergeCli, HeadAndBodyOptions) {
   for (const CliCase& c : cases) run_cli_case(c);
 }
 
+// Options that choose entries, and the entries of both rings they show.
+struct Filter {
+  std::vector<std::string> options;
+  std::string shown;
+};
+
+void run_filters(const std::vector<Filter>& filters) {
+  for (const Filter& f : filters) {
+    std::vector<std::string> args = f.options;
+    args.insert(args.end(), {"c0-hcmd.00", "c1-hcmd.01"});
+    run_cli_case({f.options.front().c_str(), first_generation_set(), args, kNames + f.shown + kEnd, "", 0});
+  }
+}
+
 TEST(MergeCli, PowerOnFilter) {
   const std::string a1 = first_entry(100, 1, 1, 0xA1), a2 = first_entry(300, 0, 1, 0xA2);
   const std::string b1 = first_entry(100, 1, 1, 0xB1);
@@ -101,10 +115,6 @@ TEST(MergeCli, PowerOnFilter) {
   const std::string all_by_time = power_on(255) + first_entry(100, 1, 255, 0xA1) + first_entry(100, 1, 255, 0xB1) +
                                   first_entry(60, 0, 255, 0xB2) + first_entry(300, 0, 255, 0xA2) +
                                   first_entry(50, 0, 255, 0xA3) + first_entry(80, 0, 255, 0xA4);
-  struct Filter {
-    std::vector<std::string> options;
-    std::string shown;
-  };
   const std::vector<Filter> filters = {
       {{"-p2"}, second_power_on},
       {{"-P0x2"}, second_power_on},
@@ -123,11 +133,7 @@ TEST(MergeCli, PowerOnFilter) {
       // The range 3 to 3 stays, but no entry has a count other than 255 any more.
       {{"-p3", "-p-"}, ""},
   };
-  for (const Filter& f : filters) {
-    std::vector<std::string> args = f.options;
-    args.insert(args.end(), {"c0-hcmd.00", "c1-hcmd.01"});
-    run_cli_case({f.options.front().c_str(), first_generation_set(), args, kNames + f.shown + kEnd, "", 0});
-  }
+  run_filters(filters);
 }
 
 // --kind and the time window hide entries after the power-on filter, as -p does: a hidden
@@ -137,10 +143,6 @@ TEST(MergeCli, KindAndTimeFilters) {
   const std::string b1 = first_entry(100, 1, 1, 0xB1);
   const std::string all = power_on(1) + a1 + b1 + a2 + power_on(2) + first_entry(50, 0, 2, 0xA3) +
                           first_entry(60, 0, 2, 0xB2) + power_on(3) + first_entry(80, 0, 3, 0xA4);
-  struct Filter {
-    std::vector<std::string> options;
-    std::string shown;
-  };
   const std::vector<Filter> filters = {
       {{"--kind=HCMDTRC"}, all},
       {{"--kind=errtrc,HcmdTrc"}, all},
@@ -157,11 +159,7 @@ TEST(MergeCli, KindAndTimeFilters) {
       {{"-p2-", "--to=55"}, power_on(2) + first_entry(50, 0, 2, 0xA3)},
       {{"-p-", "--from=90", "--to=100"}, power_on(255) + first_entry(100, 1, 255, 0xA1) + first_entry(100, 1, 255, 0xB1)},
   };
-  for (const Filter& f : filters) {
-    std::vector<std::string> args = f.options;
-    args.insert(args.end(), {"c0-hcmd.00", "c1-hcmd.01"});
-    run_cli_case({f.options.front().c_str(), first_generation_set(), args, kNames + f.shown + kEnd, "", 0});
-  }
+  run_filters(filters);
 }
 
 TEST(MergeCli, FilterValuesThatAreRefused) {
