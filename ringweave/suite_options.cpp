@@ -20,7 +20,7 @@ using Apply = bool (*)(const common::LongOption& option, RunSettings& settings);
 
 bool apply_encoding(const common::LongOption& option, RunSettings& settings) {
   const std::optional<common::Encoding> encoding = common::parse_encoding(option.value);
-  if (!encoding || !option.has_value) return false;
+  if (!encoding) return false;
   settings.encoding = *encoding;
   return true;
 }
