@@ -45,7 +45,7 @@ Choice choose_entry(const std::vector<EarlyTraceInput>& inputs, bool time_only) 
 }
 
 void drop_unreadable(EarlyTraceInput& input, Console& console) {
-  console.file_message(input.name(), "read error");
+  console.input_failure(input.name(), "read error");
   input.deactivate();
 }
 
@@ -56,39 +56,10 @@ bool any_active(const std::vector<EarlyTraceInput>& inputs) {
   return false;
 }
 
-void put_input_names(common::Output& out, const std::vector<EarlyTraceInput>& inputs) {
-  if (inputs.empty()) return;
-  out.put("Input file(s) : ");
-  for (const EarlyTraceInput& input : inputs) {
-    out.put(input.name());
-    out.put(' ');
-  }
-  out.put("\n\n");
-}
-
-void put_head_line(common::Output& out, const EarlyTraceInput& input, std::uint8_t count, bool second_generation) {
-  out.put("Trace Kind = ");
-  out.put(trace_kinds[input.kind()].label);
-  out.put("Time = ");
-  out.dec(input.time_ms(), 10);
-  if (second_generation) {
-    out.put(" ms  : PS Count = ");
-  } else {
-    out.put(" ms  ");
-    out.dec(input.time_us(), 5);
-    out.put(" us : PS Count = ");
-  }
-  out.dec(count);
-  out.put('\n');
-}
-
 class Merge {
  public:
-  Merge(std::vector<EarlyTraceInput>& inputs, const RunSettings& settings, Console& console)
-      : inputs_(inputs),
-        settings_(settings),
-        console_(console),
-        context_{console.report(), settings.hex_flag, settings.second_generation} {}
+  Merge(std::vector<EarlyTraceInput>& inputs, const RunSettings& settings, Console& console, ListingSink& sink)
+      : inputs_(inputs), settings_(settings), console_(console), sink_(sink) {}
 
   void run() {
     for (EarlyTraceInput& input : inputs_) {
@@ -111,25 +82,33 @@ class Merge {
       advance(*best.input);
       return true;
     }
-    if (last_printed_ < best.count) {
-      common::Output& out = console_.report();
-      out.put("<<<<<<<< P/S ON START : ");
-      out.dec(best.count);
-      out.put(" th>>>>>>>>\n");
+    // The suite's filters come after the power-on filter and hide an entry as it does.
+    if (best.input && !settings_.shows(inputs_[*best.input].kind(), best.time_ms)) {
+      advance(*best.input);
+      return true;
     }
+    if (last_printed_ < best.count) sink_.power_on_start(best.count);
     last_printed_ = best.count;
     if (!best.input) return false;
     // A slot the controller never wrote still counts, but shows nothing.
-    if (best.time_ms != 0 || best.time_us != 0) show(inputs_[*best.input]);
+    if (best.time_ms != 0 || best.time_us != 0) show(*best.input);
     advance(*best.input);
     return true;
   }
 
-  void show(const EarlyTraceInput& input) {
-    common::Output& out = console_.report();
-    if (!settings_.no_head) put_head_line(out, input, last_printed_, settings_.second_generation);
-    decode_entry(context_, trace_kinds[input.kind()].decode, input.address(), input.entry());
-    if (!settings_.hex_flag && !settings_.no_head) out.put('\n');
+  void show(std::size_t r) {
+    const EarlyTraceInput& input = inputs_[r];
+    const MergedEntry entry{r,
+                            input.name(),
+                            input.kind(),
+                            input.time_ms(),
+                            input.time_us(),
+                            last_printed_,
+                            input.address(),
+                            input.entry()};
+    const DecodeContext context{sink_.begin_entry(entry), settings_.hex_flag, settings_.second_generation};
+    decode_entry(context, trace_kinds[input.kind()].decode, entry.address, entry.bytes);
+    sink_.end_entry(entry);
   }
 
   void advance(std::size_t r) {
@@ -139,17 +118,19 @@ class Merge {
   std::vector<EarlyTraceInput>& inputs_;
   const RunSettings& settings_;
   Console& console_;
-  DecodeContext context_;
+  ListingSink& sink_;
   std::uint8_t last_printed_ = 0;
 };
 
 }  // namespace
 
-void run_merge(std::vector<EarlyTraceInput>& inputs, const RunSettings& settings, Console& console) {
-  common::Output& out = console.report();
-  put_input_names(out, inputs);
-  Merge(inputs, settings, console).run();
-  out.put("---------- End of Trace ----------\n");
+void run_merge(std::vector<EarlyTraceInput>& inputs, const RunSettings& settings, Console& console, ListingSink& sink) {
+  std::vector<std::string> names;
+  names.reserve(inputs.size());
+  for (const EarlyTraceInput& input : inputs) names.push_back(input.name());
+  sink.inputs(names);
+  Merge(inputs, settings, console, sink).run();
+  sink.end();
 }
 
 }  // namespace ringweave

@@ -20,7 +20,8 @@ const std::vector<SuiteProgram>& suite_programs() {
       {"loopdiag2", {"-C", "-L", "-c", "-a", "-o", "-h", "--json", "--help", "--version"}, false},
       {"packjoin", {}, true},
       {"ringview", {"-c", "-t", "-s", "-e", "-p"}, true},
-      {"ringweave", {"-c", "-t", "-p", "-qz220", "-o"}, true},
+      {"ringweave", {"-c", "-t", "-p", "-qz220", "-o", "--help", "--version", "--encoding", "--json", "--kind", "--from",
+                     "--to"}, true},
   };
   return programs;
 }
