@@ -1,6 +1,6 @@
 #include "ringview/merge.hpp"
 
-#include "ringview/key_tournament.hpp"
+#include "common/merge_tree.hpp"
 #include "ringview/trace_kinds.hpp"
 
 namespace ringview {
@@ -9,19 +9,14 @@ namespace {
 // After -p- every entry counts as written in power-on 255.
 constexpr std::uint8_t kUnorderedPowerOn = 255;
 
-// Each merge key carries its input's index in its low bits: the smallest key then names the
-// input, and equal entries go to the input named first.
-constexpr unsigned kIndexBits = 6;
-static_assert(kMaxInputs <= (1u << kIndexBits));
-static_assert(kOrderKeyBits + kIndexBits < 64);
-// An input out of the merge holds a key above every real one.
-constexpr std::uint64_t kNoEntry = ~std::uint64_t{0};
+// Every order key lies below the key of an input out of the merge.
+static_assert(kOrderKeyBits < 64);
 
 struct MergeState {
   common::Output& out;
   const Settings& settings;
   std::vector<TraceInput>& inputs;
-  KeyTournament keys;
+  common::MergeTree keys;
   std::size_t active = 0;
   std::uint64_t last_printed_power_on = 0;
 };
@@ -37,14 +32,12 @@ bool offer_next(MergeState& state, std::size_t i) {
     input.reader.reset();
     readable = false;
   }
-  state.keys.set(i, input.active ? (input.order_key << kIndexBits | i) : kNoEntry);
+  state.keys.set(i, input.active ? input.order_key : common::MergeTree::kOut);
   return readable;
 }
 
 // The input whose entry comes first; ties go to the input named first.
-std::size_t choose(const MergeState& state) {
-  return static_cast<std::size_t>(state.keys.smallest() & ((1u << kIndexBits) - 1));
-}
+std::size_t choose(const MergeState& state) { return *state.keys.first(); }
 
 void print_power_on_start(common::Output& out, std::uint64_t power_on) {
   out.put("<<<<<<<< P/S ON START : ");
@@ -111,7 +104,7 @@ void print_system_error(common::Output& out) { out.put("System Error\n"); }
 }  // namespace
 
 int merge_inputs(common::Output& out, const Settings& settings, std::vector<TraceInput>& inputs) {
-  MergeState state{out, settings, inputs, KeyTournament(inputs.size(), kNoEntry)};
+  MergeState state{out, settings, inputs, common::MergeTree(inputs.size())};
   bool read_failed = false;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     read_failed |= !offer_next(state, i);

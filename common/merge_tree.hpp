@@ -1,0 +1,57 @@
+// The input that comes first in a merge of many sorted inputs, found in a tournament tree over
+// one cached key per input: replacing the key of the input just taken costs one comparison per
+// level (six for 64 inputs) instead of a scan over every input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace common {
+
+class MergeTree {
+ public:
+  // The key of an input that offers nothing; every real key lies below it.
+  static constexpr std::uint64_t kOut = ~std::uint64_t{0};
+
+  // Every input starts out of the merge.
+  explicit MergeTree(std::size_t inputs) {
+    while (leaves_ < inputs) leaves_ *= 2;
+    nodes_.resize(2 * leaves_);
+    for (std::size_t i = 0; i < leaves_; ++i) nodes_[leaves_ + i] = Node{kOut, static_cast<std::uint32_t>(i)};
+    for (std::size_t node = leaves_ - 1; node >= 1; --node) nodes_[node] = winner(node);
+  }
+
+  // Sets the key of one input; kOut takes it out of the merge.
+  void set(std::size_t input, std::uint64_t key) {
+    std::size_t node = leaves_ + input;
+    nodes_[node].key = key;
+    for (node /= 2; node >= 1; node /= 2) nodes_[node] = winner(node);
+  }
+
+  // The input with the smallest key, the input numbered lowest among equal keys; nullopt when
+  // every input is out.
+  std::optional<std::size_t> first() const {
+    if (nodes_[1].key == kOut) return std::nullopt;
+    return nodes_[1].input;
+  }
+
+ private:
+  struct Node {
+    std::uint64_t key;
+    std::uint32_t input;
+  };
+
+  // The left child holds the lower-numbered inputs, so it wins a tie.
+  Node winner(std::size_t node) const {
+    const Node& left = nodes_[2 * node];
+    const Node& right = nodes_[2 * node + 1];
+    return right.key < left.key ? right : left;
+  }
+
+  std::size_t leaves_ = 1;
+  std::vector<Node> nodes_;
+};
+
+}  // namespace common
