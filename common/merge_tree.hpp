@@ -20,14 +20,14 @@ class MergeTree {
     while (leaves_ < inputs) leaves_ *= 2;
     nodes_.resize(2 * leaves_);
     for (std::size_t i = 0; i < leaves_; ++i) nodes_[leaves_ + i] = Node{kOut, static_cast<std::uint32_t>(i)};
-    for (std::size_t node = leaves_ - 1; node >= 1; --node) nodes_[node] = winner(node);
+    for (std::size_t node = leaves_ - 1; node >= 1; --node) nodes_[node] = nodes_[winner(node)];
   }
 
   // Sets the key of one input; kOut takes it out of the merge.
   void set(std::size_t input, std::uint64_t key) {
     std::size_t node = leaves_ + input;
     nodes_[node].key = key;
-    for (node /= 2; node >= 1; node /= 2) nodes_[node] = winner(node);
+    for (node /= 2; node >= 1; node /= 2) nodes_[node] = nodes_[winner(node)];
   }
 
   // The input with the smallest key, the input numbered lowest among equal keys; nullopt when
@@ -43,11 +43,11 @@ class MergeTree {
     std::uint32_t input;
   };
 
-  // The left child holds the lower-numbered inputs, so it wins a tie.
-  Node winner(std::size_t node) const {
-    const Node& left = nodes_[2 * node];
-    const Node& right = nodes_[2 * node + 1];
-    return right.key < left.key ? right : left;
+  // The child of node that wins: the left one holds the lower-numbered inputs, so it wins a
+  // tie. Picked by index arithmetic rather than a branch, which the merge could not predict.
+  std::size_t winner(std::size_t node) const {
+    const std::size_t left = 2 * node;
+    return left + (nodes_[left + 1].key < nodes_[left].key ? 1 : 0);
   }
 
   std::size_t leaves_ = 1;
