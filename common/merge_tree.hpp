@@ -27,7 +27,20 @@ class MergeTree {
   void set(std::size_t input, std::uint64_t key) {
     std::size_t node = leaves_ + input;
     nodes_[node].key = key;
-    for (node /= 2; node >= 1; node /= 2) nodes_[node] = nodes_[winner(node)];
+    // The matches on the way up, each against the winner of the other half, which this input
+    // did not play in; the winner so far stays in registers.
+    Node best = nodes_[node];
+    for (; node > 1; node /= 2) {
+      const Node& other = nodes_[node ^ 1];
+      // Past a right child (odd), the other is the left half, whose lower-numbered inputs
+      // win a tie.
+      const bool other_wins = (other.key < best.key) | ((other.key == best.key) & ((node & 1) != 0));
+      // Taken by a mask, not a branch, which the merge could not predict.
+      const std::uint64_t take = 0 - static_cast<std::uint64_t>(other_wins);
+      best.key ^= (best.key ^ other.key) & take;
+      best.input ^= (best.input ^ other.input) & static_cast<std::uint32_t>(take);
+      nodes_[node / 2] = best;
+    }
   }
 
   // The input with the smallest key, the input numbered lowest among equal keys; nullopt when
@@ -44,7 +57,7 @@ class MergeTree {
   };
 
   // The child of node that wins: the left one holds the lower-numbered inputs, so it wins a
-  // tie. Picked by index arithmetic rather than a branch, which the merge could not predict.
+  // tie.
   std::size_t winner(std::size_t node) const {
     const std::size_t left = 2 * node;
     return left + (nodes_[left + 1].key < nodes_[left].key ? 1 : 0);
