@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "common/encoding.hpp"
 #include "common/output.hpp"
 
 TEST(Output, ReportsAFailedWrite) {
@@ -95,4 +97,29 @@ TEST(Output, BlanksAndRoomLargerThanTheBuffer) {
   std::string expected = "ab" + std::string(103, ' ');
   for (int i = 0; i < 200; ++i) expected += static_cast<char>('0' + i % 10);
   EXPECT_EQ(got, expected + "!");
+}
+
+// In UTF-8 every byte leaves through the converter, those formatted in place too, wherever a
+// drain cuts a double-byte character.
+TEST(Output, Utf8ConvertsWhatIsFormattedInPlace) {
+  for (std::size_t lead = 0; lead < 64; ++lead) {
+    const auto print = [lead](common::Output& out) {
+      out.put(std::string(lead, 'x'));
+      for (int i = 0; i < 20; ++i) {
+        out.put("\x95\x5C");  // a character whose trail byte is "\"
+        out.dec(static_cast<std::uint64_t>(i) * 977, 7);
+        char* at = out.room(3);
+        std::memcpy(at, "\xB1\x81\x46", 3);  // a half-width katakana and a full-width colon
+        out.wrote(at + 3);
+        out.hex(0xC0FFEEu * static_cast<unsigned>(i), 8);
+        out.blanks(static_cast<std::size_t>(i));
+      }
+    };
+    const std::string cp932 = written(64, print);
+    const std::string utf8 = written(64, [&](common::Output& out) {
+      out.set_encoding(common::Encoding::utf8);
+      print(out);
+    });
+    ASSERT_EQ(utf8, common::cp932_to_utf8(cp932)) << "after " << lead << " bytes";
+  }
 }
