@@ -20,7 +20,8 @@ class MergeTree {
     while (leaves_ < inputs) leaves_ *= 2;
     nodes_.resize(2 * leaves_);
     for (std::size_t i = 0; i < leaves_; ++i) nodes_[leaves_ + i] = Node{kOut, static_cast<std::uint32_t>(i)};
-    for (std::size_t node = leaves_ - 1; node >= 1; --node) nodes_[node] = nodes_[winner(node)];
+    // With every key equal, each match goes to the left, lower-numbered half.
+    for (std::size_t node = leaves_ - 1; node >= 1; --node) nodes_[node] = nodes_[2 * node];
   }
 
   // Sets the key of one input; kOut takes it out of the merge.
@@ -55,13 +56,6 @@ class MergeTree {
     std::uint64_t key;
     std::uint32_t input;
   };
-
-  // The child of node that wins: the left one holds the lower-numbered inputs, so it wins a
-  // tie.
-  std::size_t winner(std::size_t node) const {
-    const std::size_t left = 2 * node;
-    return left + (nodes_[left + 1].key < nodes_[left].key ? 1 : 0);
-  }
 
   std::size_t leaves_ = 1;
   std::vector<Node> nodes_;
