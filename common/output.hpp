@@ -31,6 +31,7 @@ class Output {
   }
   void put(std::string_view text) {
     if (text.size() > capacity_ - used_) return put_in_pieces(text);
+    if (text.empty()) return;  // an empty view may hold no pointer at all
     std::memcpy(buffer_.get() + used_, text.data(), text.size());
     used_ += text.size();
   }
