@@ -1,6 +1,6 @@
 #include "ringview/merge.hpp"
 
-#include "ringview/key_tournament.hpp"
+#include "common/merge_tree.hpp"
 #include "ringview/trace_kinds.hpp"
 
 namespace ringview {
@@ -9,19 +9,14 @@ namespace {
 // After -p- every entry counts as written in power-on 255.
 constexpr std::uint8_t kUnorderedPowerOn = 255;
 
-// Each merge key carries its input's index in its low bits: the smallest key then names the
-// input, and equal entries go to the input named first.
-constexpr unsigned kIndexBits = 6;
-static_assert(kMaxInputs <= (1u << kIndexBits));
-static_assert(kOrderKeyBits + kIndexBits < 64);
-// An input out of the merge holds a key above every real one.
-constexpr std::uint64_t kNoEntry = ~std::uint64_t{0};
+// Every order key lies below the key of an input out of the merge.
+static_assert(kOrderKeyBits < 64);
 
 struct MergeState {
   common::Output& out;
   const Settings& settings;
   std::vector<TraceInput>& inputs;
-  KeyTournament keys;
+  common::MergeTree keys;
   std::size_t active = 0;
   std::uint64_t last_printed_power_on = 0;
 };
@@ -37,14 +32,12 @@ bool offer_next(MergeState& state, std::size_t i) {
     input.reader.reset();
     readable = false;
   }
-  state.keys.set(i, input.active ? (input.order_key << kIndexBits | i) : kNoEntry);
+  state.keys.set(i, input.active ? input.order_key : common::MergeTree::kOut);
   return readable;
 }
 
 // The input whose entry comes first; ties go to the input named first.
-std::size_t choose(const MergeState& state) {
-  return static_cast<std::size_t>(state.keys.smallest() & ((1u << kIndexBits) - 1));
-}
+std::size_t choose(const MergeState& state) { return *state.keys.first(); }
 
 void print_power_on_start(common::Output& out, std::uint64_t power_on) {
   out.put("<<<<<<<< P/S ON START : ");
@@ -52,39 +45,17 @@ void print_power_on_start(common::Output& out, std::uint64_t power_on) {
   out.put(" 回目 >>>>>>>>\n");
 }
 
-// Appends text at `at`; returns the end.
-char* append(char* at, std::string_view text) {
-  text.copy(at, text.size());
-  return at + text.size();
-}
-
-// Appends v in decimal, right-aligned in width places like "%*u"; returns the end.
-char* append_decimal(char* at, std::uint64_t v, int width) {
-  char digits[20];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  for (int pad = width - n; pad > 0; --pad) *at++ = ' ';
-  while (n > 0) *at++ = digits[--n];
-  return at;
-}
-
-// "Trace Kind = LABEL Time = %10u ms  Total No = %8u : PS Count = %d\n": printed for every
-// entry, so built whole and written at once.
+// "Trace Kind = LABEL Time = %10u ms  Total No = %8u : PS Count = %d\n", printed for every entry.
 void print_head_line(common::Output& out, const TraceInput& input, std::uint64_t power_on) {
-  char line[128];  // 13 + a label of at most 11 + 7 + 10 + 16 + 8 + 14 + 3 + 1
-  char* at = append(line, "Trace Kind = ");
-  at = append(at, trace_kinds[static_cast<std::size_t>(input.kind)].label);
-  at = append(at, "Time = ");
-  at = append_decimal(at, input.head.time_ms, 10);
-  at = append(at, " ms  Total No = ");
-  at = append_decimal(at, input.head.total_number, 8);
-  at = append(at, " : PS Count = ");
-  at = append_decimal(at, power_on, 0);
-  *at++ = '\n';
-  out.put(std::string_view(line, static_cast<std::size_t>(at - line)));
+  out.put("Trace Kind = ");
+  out.put(trace_kinds[static_cast<std::size_t>(input.kind)].label);
+  out.put("Time = ");
+  out.dec(input.head.time_ms, 10);
+  out.put(" ms  Total No = ");
+  out.dec(input.head.total_number, 8);
+  out.put(" : PS Count = ");
+  out.dec(power_on);
+  out.put('\n');
 }
 
 bool filtered_out(const Settings& settings, std::uint64_t power_on) {
@@ -111,7 +82,7 @@ void print_system_error(common::Output& out) { out.put("System Error\n"); }
 }  // namespace
 
 int merge_inputs(common::Output& out, const Settings& settings, std::vector<TraceInput>& inputs) {
-  MergeState state{out, settings, inputs, KeyTournament(inputs.size(), kNoEntry)};
+  MergeState state{out, settings, inputs, common::MergeTree(inputs.size())};
   bool read_failed = false;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     read_failed |= !offer_next(state, i);

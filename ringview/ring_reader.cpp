@@ -44,6 +44,10 @@ const std::uint8_t* RingReader::read_at(std::uint64_t position, std::size_t n) {
   const std::uint8_t* bytes = buffer_.data() + begin_;
   begin_ += n;
   next_offset_ += n;
+  // The next entry is wanted once the merge has gone round the other rings: fetch its first
+  // two cache lines meanwhile, as far as the buffer holds them.
+  __builtin_prefetch(buffer_.data() + begin_);
+  if (end_ - begin_ > 64) __builtin_prefetch(buffer_.data() + begin_ + 64);
   return bytes;
 }
 

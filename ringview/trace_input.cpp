@@ -8,8 +8,9 @@
 namespace ringview {
 namespace {
 
-// Enough to read a ring in large pieces, whatever its entry size.
-constexpr std::size_t kReadBufferSize = 1 << 16;
+// Enough to read a ring in large pieces, whatever its entry size, and small enough that the
+// buffers of 64 rings stay in the processor's cache while the merge takes from them in turn.
+constexpr std::size_t kReadBufferSize = 1 << 14;
 
 // Indexed by InputFailure.
 constexpr std::string_view failure_texts[] = {

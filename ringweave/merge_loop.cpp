@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/merge_tree.hpp"
 #include "ringweave/early_decoders.hpp"
 #include "ringweave/trace_kinds.hpp"
 
@@ -20,27 +21,26 @@ struct Choice {
   std::optional<std::size_t> input;
 };
 
-bool earlier_time(const EarlyTraceInput& input, const Choice& best) {
-  return input.time_ms() < best.time_ms || (input.time_ms() == best.time_ms && input.time_us() < best.time_us);
+// The merge key of an input's head entry: power-on count, time and time_us, most significant
+// first; the count is left out of the time-only merge, and the highest possible head, as in a
+// ring of 0xFF bytes, is never chosen.
+std::uint64_t merge_key(const EarlyTraceInput& input, bool time_only) {
+  if (!input.active()) return common::MergeTree::kOut;
+  const std::uint8_t count = time_only ? kNoCount : input.count();
+  const std::uint64_t key = std::uint64_t{count} << 48 | std::uint64_t{input.time_ms()} << 16 | input.time_us();
+  constexpr std::uint64_t kHighest = std::uint64_t{kNoCount} << 48 | 0xFFFFFFFFull << 16 | 0xFFFF;
+  return key == kHighest ? common::MergeTree::kOut : key;
 }
 
-bool earlier_count_and_time(const EarlyTraceInput& input, const Choice& best) {
-  return input.count() < best.count || (input.count() == best.count && earlier_time(input, best));
-}
-
-// Strict comparisons: on a full tie the input named first wins.
-Choice choose_entry(const std::vector<EarlyTraceInput>& inputs, bool time_only) {
+// On a full tie the input named first wins; in the time-only merge the count stays 255.
+Choice choose_entry(const std::vector<EarlyTraceInput>& inputs, const common::MergeTree& keys, bool time_only) {
   Choice best;
-  for (std::size_t r = 0; r < inputs.size(); ++r) {
-    const EarlyTraceInput& input = inputs[r];
-    if (!input.active()) continue;
-    const bool better = time_only ? earlier_time(input, best) : earlier_count_and_time(input, best);
-    if (!better) continue;
-    if (!time_only) best.count = input.count();
-    best.time_ms = input.time_ms();
-    best.time_us = input.time_us();
-    best.input = r;
-  }
+  best.input = keys.first();
+  if (!best.input) return best;
+  const EarlyTraceInput& input = inputs[*best.input];
+  if (!time_only) best.count = input.count();
+  best.time_ms = input.time_ms();
+  best.time_us = input.time_us();
   return best;
 }
 
@@ -49,23 +49,22 @@ void drop_unreadable(EarlyTraceInput& input, Console& console) {
   input.deactivate();
 }
 
-bool any_active(const std::vector<EarlyTraceInput>& inputs) {
-  for (const EarlyTraceInput& input : inputs) {
-    if (input.active()) return true;
-  }
-  return false;
-}
-
 class Merge {
  public:
   Merge(std::vector<EarlyTraceInput>& inputs, const RunSettings& settings, Console& console, ListingSink& sink)
-      : inputs_(inputs), settings_(settings), console_(console), sink_(sink) {}
+      : inputs_(inputs),
+        settings_(settings),
+        console_(console),
+        sink_(sink),
+        keys_(inputs.size()),
+        active_(inputs.size()) {}
 
   void run() {
-    for (EarlyTraceInput& input : inputs_) {
-      if (!input.load_head()) drop_unreadable(input, console_);
+    for (std::size_t r = 0; r < inputs_.size(); ++r) {
+      if (!inputs_[r].load_head()) drop_unreadable(inputs_[r], console_);
+      offer(r);
     }
-    while (any_active(inputs_)) {
+    while (active_ > 0) {
       if (!step()) {
         console_.message("System Error\n");
         return;
@@ -76,7 +75,7 @@ class Merge {
  private:
   // Delivers one entry; false when no input offers one.
   bool step() {
-    const Choice best = choose_entry(inputs_, settings_.time_only);
+    const Choice best = choose_entry(inputs_, keys_, settings_.time_only);
     if (settings_.filter && (best.count < settings_.from || best.count > settings_.to)) {
       if (!best.input) return false;
       advance(*best.input);
@@ -113,12 +112,21 @@ class Merge {
 
   void advance(std::size_t r) {
     if (!inputs_[r].advance()) drop_unreadable(inputs_[r], console_);
+    offer(r);
+  }
+
+  // Puts the head entry of an input that was active into the merge, or counts it out.
+  void offer(std::size_t r) {
+    keys_.set(r, merge_key(inputs_[r], settings_.time_only));
+    if (!inputs_[r].active()) --active_;
   }
 
   std::vector<EarlyTraceInput>& inputs_;
   const RunSettings& settings_;
   Console& console_;
   ListingSink& sink_;
+  common::MergeTree keys_;
+  std::size_t active_;  // inputs with entries still to deliver
   std::uint8_t last_printed_ = 0;
 };
 
