@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/encoding.hpp"
 #include "common/output.hpp"
@@ -41,10 +40,15 @@ class JsonWriter {
 
  private:
   void before_value();
+  void open_level();
+  void close_level();
   void escaped(std::string_view utf8);
 
   Output& out_;
-  std::vector<bool> first_in_level_;  // one entry per open object or array
+  // One bit per open object or array, the innermost lowest: set while it holds no value yet.
+  // Records nest a few levels deep; past 64 the commas of the deepest levels are not kept.
+  std::uint64_t first_in_level_ = 0;
+  int depth_ = 0;
   bool after_key_ = false;
   std::string scratch_;
   Cp932ToUtf8 converter_;

@@ -10,7 +10,11 @@
 namespace common {
 
 Output::Output(int fd, std::size_t capacity)
-    : fd_(fd), capacity_(std::max<std::size_t>(capacity, 64)), buffer_(std::make_unique<char[]>(capacity_)) {}
+    : fd_(fd),
+      capacity_(std::max<std::size_t>(capacity, 64)),
+      buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
+
+Output::Output(std::string& sink, std::size_t capacity) : Output(-1, capacity) { memory_ = &sink; }
 
 Output::~Output() { flush(); }
 
@@ -31,6 +35,10 @@ void Output::drain() {
 }
 
 void Output::write_all(const char* data, std::size_t size) {
+  if (memory_ != nullptr) {
+    memory_->append(data, size);
+    return;
+  }
   std::size_t done = 0;
   while (done < size && !failed_) {
     const ssize_t n = ::write(fd_, data + done, size - done);
@@ -58,7 +66,7 @@ bool Output::flush() {
 void Output::make_room(std::size_t size) {
   drain();
   if (size <= capacity_) return;
-  buffer_ = std::make_unique<char[]>(size);
+  buffer_ = std::make_unique_for_overwrite<char[]>(size);
   capacity_ = size;
 }
 

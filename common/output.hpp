@@ -21,6 +21,8 @@ namespace common {
 class Output {
  public:
   explicit Output(int fd, std::size_t capacity = 1 << 16);
+  // Collects in memory instead: every piece the buffer drains is appended to sink.
+  explicit Output(std::string& sink, std::size_t capacity = 1 << 12);
   ~Output();
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
@@ -89,6 +91,7 @@ class Output {
   void write_all(const char* data, std::size_t size);
 
   int fd_;
+  std::string* memory_ = nullptr;  // set when the output collects in memory
   std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;

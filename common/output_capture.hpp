@@ -1,11 +1,8 @@
 // What printers write to an Output, taken back as bytes: for a program that shows the same
 // lines both as its listing and inside another form (the decoded lines of a JSON record), so
-// that one printer serves both. The bytes pass through a pipe, which holds 1 MiB between two
-// takes (far more than the lines of one trace entry); what goes beyond is lost, and the capture
-// then stays empty.
+// that one printer serves both.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,21 +12,20 @@ namespace common {
 
 class OutputCapture {
  public:
-  OutputCapture();
-  ~OutputCapture();
+  OutputCapture() = default;
   OutputCapture(const OutputCapture&) = delete;
   OutputCapture& operator=(const OutputCapture&) = delete;
 
   // Where the printers write.
-  Output& out() { return *out_; }
+  Output& out() { return out_; }
   // Everything written to out() since the last take; the capture then starts afresh. The view
   // holds until the next take.
   std::string_view take();
 
  private:
-  int fds_[2];  // a pipe: what out() writes is read back from its other end
-  std::unique_ptr<Output> out_;
-  std::string taken_;  // the buffer that take() reads into
+  std::string collected_;  // what out() has drained since the last take
+  std::string taken_;      // what the last take gave
+  Output out_{collected_};
 };
 
 }  // namespace common

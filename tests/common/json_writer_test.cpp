@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -86,4 +87,23 @@ TEST(JsonWriter, JsonLinesAreOneObjectALine) {
     ++n;
   }
   EXPECT_EQ(n, 3);
+}
+
+TEST(JsonWriter, EveryAsciiTextOfAnyLengthReadsBackTheSame) {
+  std::mt19937 random(11);
+  std::vector<std::string> texts;
+  for (int round = 0; round < 300; ++round) {
+    std::string text(random() % 80, '\0');
+    // Mostly plain letters, with quotes, backslashes and control bytes at random places.
+    for (char& c : text) c = random() % 8 == 0 ? "\"\\\n\x01\x1f\t"[random() % 6] : static_cast<char>('a' + random() % 26);
+    texts.push_back(text);
+  }
+  const std::string written_text = written([&](common::JsonWriter& json) {
+    json.begin_array();
+    for (const std::string& text : texts) json.string(text);
+    json.end_array();
+  });
+  const nlohmann::json parsed = nlohmann::json::parse(written_text);
+  ASSERT_EQ(parsed.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(parsed[i], texts[i]) << i;
 }
