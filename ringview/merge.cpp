@@ -101,8 +101,7 @@ void print_entry(MergeState& state, const TraceInput& input) {
   if (input.head.time_ms == 0) return;
   if (!settings.no_head_lines) print_head_line(state.out, input, power_on);
   const common::StorageView entry = entry_view(input, settings.storage);
-  trace_kinds[static_cast<std::size_t>(input.kind)].decode(DecodeContext{state.out, settings.hex_mode},
-                                                           address_label(input), entry);
+  body_decoder(static_cast<std::size_t>(input.kind), settings.hex_mode)(state.out, address_label(input), entry);
   if (!settings.hex_mode && !settings.no_head_lines) state.out.put('\n');
 }
 

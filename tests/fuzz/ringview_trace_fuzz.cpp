@@ -12,7 +12,7 @@
 namespace {
 
 std::string trace_file_name(std::uint8_t kind_byte, int block) {
-  const auto& prefixes = ringview::trace_file_prefixes[kind_byte % ringview::kTraceKinds];
+  const auto& prefixes = ringview::trace_kinds[kind_byte % ringview::kTraceKinds].prefixes;
   return std::string(prefixes[0]) + (block == 0 ? ".00" : ".01");
 }
 

@@ -11,6 +11,7 @@
 #include "ringview/decoder.hpp"
 #include "ringview/error_arguments.hpp"
 #include "ringview/error_format.hpp"
+#include "ringview/trace_kinds.hpp"
 #include "tests/support/capture.hpp"
 #include "tests/support/cp932.hpp"
 #include "tools/gen/bytes.hpp"
@@ -40,9 +41,8 @@ gen::Bytes error_entry(Storage storage, std::uint16_t code, std::uint8_t p1, std
 std::string decode(Storage storage, std::uint16_t code, std::uint8_t p1, std::uint8_t p2, bool hex_mode = false) {
   const gen::Bytes bytes = error_entry(storage, code, p1, p2);
   const common::StorageView entry(bytes.data(), bytes.size(), storage);
-  return test_support::capture([&](common::Output& out) {
-    ringview::decode_error_trace(ringview::DecodeContext{out, hex_mode}, 0x2000, entry);
-  });
+  const ringview::Decoder decoder = ringview::body_decoder(ringview::kind_named("ERRTRC").value(), hex_mode);
+  return test_support::capture([&](common::Output& out) { decoder(out, 0x2000, entry); });
 }
 
 // The line the decoder prints around a message, the message padded to the catalogue width.
@@ -128,10 +128,10 @@ TEST(ErrorDecoder, ShortEntryReadsItsMissingFieldsAsZero) {
   // An entry cut before its parameters: the message code survives, p1 and p2 read as zero.
   const gen::Bytes bytes = error_entry(Storage::big_endian, 0x0103, 2, 5);
   const common::StorageView cut(bytes.data(), 14, Storage::big_endian);
-  EXPECT_EQ(test_support::capture([&](common::Output& out) { ringview::decode_error_trace(ringview::DecodeContext{out, false}, 0, cut); }),
+  EXPECT_EQ(test_support::capture([&](common::Output& out) { ringview::decode_error_trace(out, 0, cut); }),
             line("I00600 PS recovered(Unit-0,PS-0)"));
   const common::StorageView empty(bytes.data(), 0, Storage::word_swapped);
-  EXPECT_EQ(test_support::capture([&](common::Output& out) { ringview::decode_error_trace(ringview::DecodeContext{out, false}, 0, empty); }),
+  EXPECT_EQ(test_support::capture([&](common::Output& out) { ringview::decode_error_trace(out, 0, empty); }),
             "   [[ kind:0 num:0 ]]\n");
 }
 
@@ -202,7 +202,7 @@ TEST(ErrorBodies, SampleEntriesNameCatalogueMessagesOfEveryKind) {
       const common::StorageView entry(image.bytes().data(), image.bytes().size(), storage);
       const std::uint16_t code = entry.half(12);
       const std::string text =
-          test_support::capture([&](common::Output& out) { ringview::decode_error_trace(ringview::DecodeContext{out, false}, 0, entry); });
+          test_support::capture([&](common::Output& out) { ringview::decode_error_trace(out, 0, entry); });
       EXPECT_EQ(text.find("kind:"), std::string::npos) << std::hex << code;
       EXPECT_EQ(text.find('%'), std::string::npos) << text;
       if (code == 0xFFFF) {
