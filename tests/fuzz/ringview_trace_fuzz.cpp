@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/output.hpp"
+#include "common/program.hpp"
 #include "ringview/run.hpp"
 #include "ringview/trace_kinds.hpp"
 #include "tests/fuzz/fuzz_folder.hpp"
@@ -43,13 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::write_file(names.back(), input.data(), input.size());
 
-  std::vector<std::string_view> args;
+  common::Arguments args{"ringview"};
   if (options.size() > 1) args.push_back(options);
   if (flags & 0x20) args.push_back("-p1-3");
   for (const std::string& name : names) args.push_back(name);
   common::Output out(fuzz::null_output());
-  ringview::run(out, "ringview", args);
-  out.flush();
+  common::Output err(fuzz::null_output());
+  common::Streams io{stdin, out, err};
+  common::run_program(ringview::kProgram, args, io, common::Folder::current());
   fuzz::clear_folder();
   return 0;
 }

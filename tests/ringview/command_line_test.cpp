@@ -1,11 +1,19 @@
 // ringview as the engineer runs it: options, per-file messages, exit statuses and the order of
 // the merged listing, each row a command line over a small set of trace dump files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "common/program.hpp"
+#include "ringview/run.hpp"
 #include "tests/ringview/ring_fixture.hpp"
 #include "tests/support/cp932.hpp"
 #include "tests/support/row_name.hpp"
@@ -122,6 +130,11 @@ std::vector<CliCase> cases() {
        "dcmd-absent : File open error\n" +
            power_on_line(1) + drv(100, 7, 1),
        0},
+      {"an entry of 2050 bytes, the largest, is read",
+       {{"s1err.00", ring_file(kSwapped, {{1, 100, 7, 1}}, 2050)}},
+       {"s1err.00"},
+       pon(1) + head_line("ERRTRC   ", 100, 7, 1) + "   [[ kind:0 num:0 ]]\n\n",
+       0},
       {"no file that opens ends at once", {}, {"s1drv.00"}, "s1drv.00 : File open error\n", 0},
       {"a name found without regard to letter case", {{"S1DRV.00", one}}, {"s1drv.00"}, power_on_line(1) + drv(100, 7, 1), 0},
       {"ring 7 8 5 6 starts at entry 2",
@@ -134,11 +147,22 @@ std::vector<CliCase> cases() {
        {"-s", "s1drv.00"},
        power_on_line(1) + drv(100, 10, 1) + drv(101, 11, 1) + drv(102, 12, 1),
        0},
+      {"equal neighbours do not follow each other: the ring starts at the second",
+       {{"s1drv.00", numbered_ring({5, 5, 6, 7})}},
+       {"-s", "s1drv.00"},
+       pon(1) + drv(101, 11, 1) + drv(102, 12, 1) + drv(103, 13, 1) + drv(100, 10, 1),
+       0},
       {"a wrap before 0xFFFF starts there",
        {{"s1drv.00", numbered_ring({0, 1, 0xFFFF})}},
        {"s1drv.00"},
        power_on_line(1) + drv(102, 12, 1) + drv(100, 10, 1) + drv(101, 11, 1),
        0},
+      // The suite's own options, answered before the letters are read.
+      {"--help prints the help and nothing else", {{"s1drv.00", one}}, {"-c", "s1drv.00", "--help"},
+       std::string(ringview::kProgram.help), 0},
+      {"--version names the suite's version", {}, {"--version", "-p"},
+       "ringview (dumpsuite) " + std::string(common::suite_version()) + "\n", 0},
+      {"--help after a lone -p wins over the -p error", {}, {"-p", "--help"}, std::string(ringview::kProgram.help), 0},
       // Merge order.
       {"equal power-on and time: smaller total first",
        {{"s1drv.00", ring_file(kSwapped, {{1, 100, 5, 1}})}, {"s1host.00", ring_file(kSwapped, {{1, 100, 3, 1}})}},
@@ -269,6 +293,42 @@ TEST_P(CommandLine, PrintsExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ringview, CommandLine, ::testing::ValuesIn(cases()), test_support::RowName{});
+
+// ringview in dir with standard output on the file "listing", which may grow to limit bytes
+// only (writes past it fail, as on a full disk); returns the exit status.
+int run_with_output_limit(const test_support::TempDir& dir, const std::vector<std::string>& args, rlim_t limit) {
+  const std::string program = test_support::program_path("ringview");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(dir.file("listing").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(dir.file("errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const rlimit size{limit, limit};
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(dir.path().c_str()) != 0 ||
+        ::setrlimit(RLIMIT_FSIZE, &size) != 0) {
+      ::_exit(126);
+    }
+    ::signal(SIGXFSZ, SIG_IGN);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(StandardOutput, AListingThatCannotBeWrittenIsReportedWithStatusOne) {
+  test_support::TempDir dir;
+  std::vector<Slot> slots;
+  for (std::uint16_t i = 0; i < 2000; ++i) slots.push_back({i, 100u + i, i, 1});
+  dir.write("s1drv.00", ring_file(kSwapped, slots));
+  EXPECT_EQ(run_with_output_limit(dir, {"s1drv.00"}, 4096), 1);
+  EXPECT_EQ(dir.read("errors"), "standard output : write error\n");
+  EXPECT_EQ(run_with_output_limit(dir, {"s1drv.00"}, RLIM_INFINITY), 0);
+  EXPECT_EQ(dir.read("errors"), "");
+}
 
 }  // namespace
 }  // namespace ringview_test
