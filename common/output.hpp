@@ -38,6 +38,12 @@ class Output {
   void set_encoding(Encoding encoding);
   Encoding encoding() const { return converter_ ? Encoding::utf8 : Encoding::cp932; }
 
+  // What has been put since the last write, unconverted. An Output whose capacity holds all
+  // that is put between two discard_buffered() calls never writes: it collects text in memory
+  // (its file descriptor may then be -1).
+  std::string_view buffered() const { return std::string_view(buffer_.data(), used_); }
+  void discard_buffered() { used_ = 0; }
+
   // Writes what is buffered; returns false when a write has failed.
   bool flush();
   bool failed() const { return failed_; }

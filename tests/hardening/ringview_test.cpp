@@ -41,8 +41,12 @@ TEST(RingviewBadInput, DamagedFilesOfEveryDecoder) {
     const std::uint64_t entry_size = stored_word(bytes, 8);
     add_file_damages(cases, good, name, {kHeaderSize, kHeaderSize + entry_size, kHeaderSize + 2 * entry_size, bytes.size()},
                      std::string(name) + " : read error\n");
-    // The last damage read as hex dumps too.
+    // The last damage read as hex dumps and as JSON Lines too.
     add_with_option(cases, "-c");
+    add_with_option(cases, "--json");
+    if (!cases.back().expect.empty()) {
+      cases.back().expect = "{\"type\":\"failure\",\"file\":\"" + std::string(name) + "\",\"message\":\"read error\"}\n";
+    }
   }
   run_all(cases);
 }
@@ -85,9 +89,14 @@ TEST(RingviewBadInput, HostileNamesAndOptions) {
     bad.args = {name, "s1host.00"};
     bad.expect = name + " : ";
     cases.push_back(bad);
+    bad.name += " with --json";
+    bad.args.insert(bad.args.begin(), "--json");
+    bad.expect.clear();
+    cases.push_back(bad);
   }
   for (const char* option : {"-p0xFFFFFFFF", "-p4294967296", "-p99999999999999999999", "-p-0x7FFFFFFF", "-p--",
-                             "-", "-pz", "-p0-0xFFFFFFFFFF"}) {
+                             "-", "-pz", "-p0-0xFFFFFFFFFF", "--from=-1", "--to=99999999999999999999", "--kind=,,",
+                             "--kind=HCMDTRC,", "--encoding=", "--json=", "--from=0x", "--help=x"}) {
     BadInput bad = good;
     bad.name = std::string("option ") + option;
     bad.args = {option, "s1host.00"};

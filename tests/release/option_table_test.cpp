@@ -87,8 +87,10 @@ TEST(OptionTable, IsWhatEachProgramTakes) {
           test_support::run_program(test_support::program_path(probe.program), {probe.argument(option)}, work.path());
       if (!probe.refused(result)) taken.push_back(option);
     }
+    // The probes try letters; the suite's long options are read apart from them.
     std::vector<std::string> expected;
     for (const std::string& option : program->options) {
+      if (option.rfind("--", 0) == 0) continue;
       if (std::find(probe.alike_refused.begin(), probe.alike_refused.end(), option) == probe.alike_refused.end()) {
         expected.push_back(option);
       }

@@ -75,6 +75,8 @@ std::string truncated_ring() {
   return whole.substr(0, whole.size() - 12);
 }
 
+const std::string kHostAt55 = ring_file(kSwapped, {{1, 55, 9, 3}});
+
 const std::string kTwoPowerOns = ring_file(kSwapped, {{1, 50, 1, 2}, {2, 60, 2, 3}, {3, 70, 3, 4}, {4, 80, 4, 5}});
 
 std::string expected_usage() {
@@ -226,6 +228,35 @@ std::vector<CliCase> cases() {
        pon(255) + host(20, 2, 255) + drv(30, 1, 255) + host(40, 3, 255),
        0},
       {"-p- and then -p3 print no entry", {{"s1drv.00", kTwoPowerOns}}, {"-p-", "-p3", "s1drv.00"}, "", 0},
+      // The kind and time filters, after the power-on filter; a power-on start is printed only
+      // before an entry that is listed.
+      {"--kind lists the kinds named, in any letter case", {{"s1drv.00", kTwoPowerOns}, {"s1host.00", kHostAt55}},
+       {"--kind=hcmdtrc", "s1drv.00", "s1host.00"}, pon(3) + host(55, 9, 3), 0},
+      {"--kind takes a list", {{"s1drv.00", kTwoPowerOns}, {"s1host.00", kHostAt55}},
+       {"--kind=HCMDTRC,dcmdtrc", "s1drv.00", "s1host.00"},
+       pon(2) + drv(50, 1, 2) + pon(3) + host(55, 9, 3) + drv(60, 2, 3) + pon(4) + drv(70, 3, 4) + pon(5) + drv(80, 4, 5), 0},
+      {"a later --kind replaces an earlier one", {{"s1drv.00", kTwoPowerOns}, {"s1host.00", kHostAt55}},
+       {"--kind=DCMDTRC", "s1drv.00", "--kind=HCMDTRC", "s1host.00"}, pon(3) + host(55, 9, 3), 0},
+      {"--from and --to keep the window, both ends included", {{"s1drv.00", kTwoPowerOns}},
+       {"--from=60", "--to=0x46", "s1drv.00"}, pon(3) + drv(60, 2, 3) + pon(4) + drv(70, 3, 4), 0},
+      {"-p, --kind and the window together", {{"s1drv.00", kTwoPowerOns}, {"s1host.00", kHostAt55}},
+       {"-p3-", "--kind=DCMDTRC", "--to=70", "s1drv.00", "s1host.00"}, pon(3) + drv(60, 2, 3) + pon(4) + drv(70, 3, 4), 0},
+      {"a window after every entry lists nothing", {{"s1drv.00", kTwoPowerOns}}, {"--from=81", "s1drv.00"}, "", 0},
+      {"--encoding=cp932 is the listing as ever", {{"s1drv.00", kTwoPowerOns}}, {"--encoding=CP932", "-p3", "s1drv.00"},
+       pon(3) + drv(60, 2, 3), 0},
+      {"long options alone print the usage", {}, {"--kind=ERRTRC"}, expected_usage(), 1},
+      {"an unknown kind is named before the usage", {{"s1drv.00", one}}, {"--kind=ERRTRC,FOO", "s1drv.00"},
+       "--kind=ERRTRC,FOO : unknown trace kind \"FOO\"\n" + expected_usage(), 1},
+      {"--kind needs a kind", {{"s1drv.00", one}}, {"--kind=", "s1drv.00"},
+       "--kind= : names no trace kind\n" + expected_usage(), 1},
+      {"--from needs a number", {{"s1drv.00", one}}, {"--from=12ms", "s1drv.00"},
+       "--from=12ms : not a time in milliseconds\n" + expected_usage(), 1},
+      {"--to beyond 32 bits is no time", {{"s1drv.00", one}}, {"s1drv.00", "--to=0x100000000"},
+       "--to=0x100000000 : not a time in milliseconds\n" + expected_usage(), 1},
+      {"an unknown encoding", {{"s1drv.00", one}}, {"--encoding=latin1", "s1drv.00"},
+       "--encoding=latin1 : unknown encoding, utf-8 or cp932\n" + expected_usage(), 1},
+      {"--json takes no value", {{"s1drv.00", one}}, {"--json=yes", "s1drv.00"},
+       "--json=yes : takes no value\n" + expected_usage(), 1},
       // Byte order.
       {"a big-endian header turns the whole run big-endian, earlier files too",
        {{"s1drv.00", ring_file(kSwapped, {{1, 0x100, 0x102, 1}})},
