@@ -1,7 +1,7 @@
 // Job trace entries: the job, its type and state on one line, why it ran on the next.
 #include "common/code_table.hpp"
-#include "ringview/job_tables.hpp"
 #include "ringview/decoder.hpp"
+#include "ringview/job_tables.hpp"
 
 namespace ringview {
 namespace {

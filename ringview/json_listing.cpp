@@ -25,23 +25,9 @@ void JsonListing::file_name(std::string_view name) {
 // In controller memory order, as the hex rows show them: the same memory gives the same text
 // whichever storage the dump came in.
 void JsonListing::raw_bytes(const common::StorageView& entry) {
-  if (entry.storage() == common::Storage::big_endian) {
-    json_.hex_string(entry.data(), entry.size());
-    return;
-  }
-  // Word-swapped storage reverses every group of four bytes; a short last group reads as the
-  // hex rows read it, missing bytes as zero.
   std::uint8_t memory[kMaxEntrySize];
   const std::size_t size = entry.size() < sizeof memory ? entry.size() : sizeof memory;
-  const std::size_t whole = size / 4 * 4;
-  const std::uint8_t* stored = entry.data();
-  for (std::size_t w = 0; w < whole; w += 4) {
-    memory[w] = stored[w + 3];
-    memory[w + 1] = stored[w + 2];
-    memory[w + 2] = stored[w + 1];
-    memory[w + 3] = stored[w];
-  }
-  for (std::size_t b = whole; b < size; ++b) memory[b] = entry.byte(b);
+  for (std::size_t b = 0; b < size; ++b) memory[b] = entry.byte(b);
   json_.hex_string(memory, size);
 }
 

@@ -68,8 +68,8 @@ void list_entry(MergeState& state, const TraceInput& input) {
 
 int merge_inputs(ListingSink& sink, const Settings& settings, std::vector<TraceInput>& inputs) {
   MergeState state{sink, settings, inputs, KeyTournament(inputs.size(), kNoEntry)};
-  // The merge cannot go on when the read that was to give the next entry failed and left no
-  // input with an entry: that read is always the last one, here or in the loop.
+  // The merge ends when no input has an entry left. When the read that emptied it failed, that
+  // input was the last one with entries to give, and the merge cannot go on: System Error.
   bool last_read_failed = false;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     last_read_failed = !offer_next(state, i);

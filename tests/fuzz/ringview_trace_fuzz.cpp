@@ -1,5 +1,6 @@
 // ringview on one or two damaged trace dump files of any kind, with or without the hex code
-// mode, big-endian storage and the order by total number: every decoder sees the entries.
+// mode, big-endian storage, the order by total number and JSON Lines: every decoder sees the
+// entries.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   common::Arguments args{"ringview"};
   if (options.size() > 1) args.push_back(options);
   if (flags & 0x20) args.push_back("-p1-3");
+  if (flags & 0x40) args.push_back("--json");
   for (const std::string& name : names) args.push_back(name);
   common::Output out(fuzz::null_output());
   common::Output err(fuzz::null_output());
