@@ -19,7 +19,9 @@ const std::vector<SuiteProgram>& suite_programs() {
       {"loopdiag", {"-C", "-P", "-L", "-c", "-a", "-o", "-h", "--json", "--help", "--version"}, false},
       {"loopdiag2", {"-C", "-L", "-c", "-a", "-o", "-h", "--json", "--help", "--version"}, false},
       {"packjoin", {}, true},
-      {"ringview", {"-c", "-t", "-s", "-e", "-p"}, true},
+      {"ringview",
+       {"-c", "-t", "-s", "-e", "-p", "--json", "--kind", "--from", "--to", "--encoding", "--help", "--version"},
+       true},
       {"ringweave", {"-c", "-t", "-p", "-qz220", "-o", "--help", "--version", "--encoding", "--json", "--kind", "--from",
                      "--to"}, true},
   };
