@@ -1,4 +1,4 @@
-// `cmake --install` under a prefix: the nine programs and their pages, and nothing else.
+// `cmake --install` under a prefix: the programs and their pages, and nothing else.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(InstallTree, HoldsTheNineProgramsAndTheirPagesOnly) {
+TEST(InstallTree, HoldsTheProgramsAndTheirPagesOnly) {
   test_support::TempDir dir;
   const std::string prefix = dir.file("prefix");
   const auto install = test_support::run_program(CMAKE_PROGRAM, {"--install", SUITE_BUILD_DIR, "--prefix", prefix}, "");

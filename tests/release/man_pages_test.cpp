@@ -49,17 +49,26 @@ std::vector<std::string> section_titles(const std::vector<std::string>& lines) {
 bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 // The options named in the tags of the OPTIONS section (the line after each .TP), as typed:
-// every "\-" of a tag and the letters and digits after it.
+// every "\-" of a tag and the letters and digits after it; "\-\-" opens a long option, whose
+// words are joined by "\-".
 std::vector<std::string> documented_options(const std::vector<std::string>& lines) {
   const std::vector<std::string> options_section = section(lines, "OPTIONS");
   std::vector<std::string> options;
   for (std::size_t i = 0; i + 1 < options_section.size(); ++i) {
     if (options_section[i] != ".TP") continue;
     const std::string& tag = options_section[i + 1];
-    for (std::size_t at = tag.find("\\-"); at != std::string::npos; at = tag.find("\\-", at + 2)) {
-      std::size_t end = at + 2;
-      while (end < tag.size() && is_word_char(tag[end])) ++end;
-      if (end > at + 2) options.push_back("-" + tag.substr(at + 2, end - at - 2));
+    for (std::size_t at = tag.find("\\-"); at != std::string::npos; at = tag.find("\\-", at)) {
+      const bool long_option = tag.compare(at + 2, 2, "\\-") == 0;
+      std::string option = long_option ? "--" : "-";
+      std::size_t end = at + (long_option ? 4 : 2);
+      for (;;) {
+        while (end < tag.size() && is_word_char(tag[end])) option += tag[end++];
+        if (!long_option || tag.compare(end, 2, "\\-") != 0 || end + 2 >= tag.size() || !is_word_char(tag[end + 2])) break;
+        option += '-';
+        end += 2;
+      }
+      if (option.size() > (long_option ? 2u : 1u)) options.push_back(option);
+      at = end;
     }
   }
   return options;

@@ -13,6 +13,7 @@ const std::vector<SuiteProgram>& suite_programs() {
   static const std::vector<SuiteProgram> programs = {
       {"autocarve", {}, false},
       {"dumpcarve", {"-w", "-W", "-f", "-F", "-z", "-Z"}, false},
+      {"dumptriage", {"-o", "--one-path", "-q", "--force", "--help", "--version"}, false},
       {"hardflag", {}, false},
       {"keycode", {}, false},
       {"loopdiag", {"-C", "-P", "-L", "-c", "-a", "-o", "-h"}, false},

@@ -1,4 +1,4 @@
-// The nine programs the release carries, as the release checks know them.
+// The programs the release carries, as the release checks know them.
 #pragma once
 
 #include <string>
