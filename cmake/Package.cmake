@@ -1,4 +1,4 @@
-# `make package`: a Debian package of the nine programs and their manual pages.
+# `make package`: a Debian package of the programs and their manual pages.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dumpsuite)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -9,7 +9,7 @@ function(suite_cp932 target)
   target_compile_options(${target} PRIVATE -fexec-charset=CP932)
 endfunction()
 
-# suite_program(NAME SOURCES ... [LIBS ...]): one of the nine programs, landing in bin/.
+# suite_program(NAME SOURCES ... [LIBS ...]): one of the programs, landing in bin/.
 function(suite_program name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})

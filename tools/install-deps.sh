@@ -3,8 +3,10 @@
 # one of them is missing. As another user it only says what is missing.
 set -eu
 # groff-base and man-db render and check the manual pages; dpkg-dev (dpkg-shlibdeps) and file let
-# CPack build the Debian package.
-packages=(g++ cmake ninja-build libgtest-dev lhasa xxd bc groff-base man-db dpkg-dev file)
+# CPack build the Debian package. nlohmann-json3-dev writes and reads dumptriage's JSON; chromium
+# renders its HTML report in the browser test, fonts-ipafont-gothic the report's Japanese texts.
+packages=(g++ cmake ninja-build libgtest-dev lhasa xxd bc groff-base man-db dpkg-dev file
+          nlohmann-json3-dev chromium fonts-ipafont-gothic)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -25,6 +25,7 @@ table { border-collapse: collapse; margin: 0.4rem 0; font-size: 0.9rem; }
 th, td { border-bottom: 1px solid #e2e8f0; padding: 3px 10px 3px 0; text-align: left; vertical-align: top; }
 th { color: #4a5568; font-weight: 600; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; }
+td.step { white-space: nowrap; }
 code { font-family: "DejaVu Sans Mono", monospace; font-size: 0.85rem; background: #f4f6f8; padding: 1px 4px; }
 .finding { border-left: 6px solid #a0aec0; background: #f7fafc; padding: 8px 14px; margin: 8px 0; }
 .finding.error { border-color: #c53030; background: #fff5f5; }
@@ -120,7 +121,7 @@ class Page {
       std::vector<std::string> words = {step.program};
       words.insert(words.end(), step.arguments.begin(), step.arguments.end());
       const std::string result(step_result_name(step.result));
-      out_ += "<tr>" + cell(step_number(step.number) + " " + html_escaped(step.program)) +
+      out_ += "<tr>" + cell(step_number(step.number) + " " + html_escaped(step.program), "step") +
               cell(result + (step.reason.empty() ? "" : ": " + html_escaped(step.reason)), result.c_str()) +
               cell(seconds_text(step.seconds), "n") + cell(html_escaped(step.subject)) +
               cell("<code>" + html_escaped("cd " + shell_words({"work/" + step.folder}) + " && " + shell_words(words)) +
