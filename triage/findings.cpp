@@ -32,7 +32,7 @@ void hardware_flag_findings(const Report& report, std::vector<Finding>& out) {
     for (const HardwareFlag* flag : flags) {
       if (flag->state == FlagState::flagged) {
         flagged.push_back(controller_label(flag->controller));
-        found.evidence.push_back({flag->file, {"the \"L\" flag in bytes 9 or 10 of both status records"}});
+        found.evidence.push_back({flag->file, {"the \"L\" flag in the hardware-status records"}});
       }
       if (flag->state == FlagState::missing) missing.push_back(controller_label(flag->controller));
     }

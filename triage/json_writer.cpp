@@ -59,11 +59,6 @@ Json step_json(const StepRecord& step) {
           {"seconds", step.seconds}};
 }
 
-std::string_view level_name(MarkLevel level) {
-  static constexpr std::string_view names[] = {"information", "warning", "error", "obstacle"};
-  return names[static_cast<std::size_t>(level)];
-}
-
 Json timeline_json(const Timeline& timeline) {
   Json lanes = Json::array();
   for (const Lane& lane : timeline.lanes) lanes.push_back({{"controller", lane.controller}, {"kind", lane.kind}});
@@ -86,7 +81,7 @@ Json timeline_json(const Timeline& timeline) {
                      {"start_ms", cycle.start_ms + mark.bin * cycle.bin_ms},
                      {"end_ms", cycle.start_ms + (mark.bin + 1) * cycle.bin_ms - 1},
                      {"count", mark.count},
-                     {"level", level_name(mark.level)},
+                     {"level", mark_level_name(mark.level)},
                      {"texts", mark.texts}});
   }
   return {{"lanes", std::move(lanes)},

@@ -7,6 +7,7 @@
 #include "common/web_record.hpp"
 #include "ringview/trace_kinds.hpp"
 #include "ringweave/trace_kinds.hpp"
+#include "triage/text_format.hpp"
 #include "triage/trace_headers.hpp"
 
 namespace triage {
@@ -76,11 +77,6 @@ bool has_web_chain(const FileHead& head) {
   return false;
 }
 
-std::string_view without_blanks(std::string_view label) {
-  while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
-  return label;
-}
-
 // The controller of a ring file: "c0-" or "c1-" opens early names; ".00" or ".01" ends the
 // names the splitter writes.
 int ring_controller(std::string_view lower) {
@@ -97,14 +93,14 @@ bool early_by_name(std::string_view lower) { return lower.starts_with("c0-") || 
 
 Recognition current_ring(std::string_view lower, int kind) {
   return {Recognised{InputKind::trace_area, ring_controller(lower),
-                     std::string(without_blanks(ringview::trace_kinds[static_cast<std::size_t>(kind)].label)),
+                     std::string(without_trailing_blanks(ringview::trace_kinds[static_cast<std::size_t>(kind)].label)),
                      Generation::current},
           ""};
 }
 
 Recognition early_ring(std::string_view lower, std::size_t kind, Generation generation) {
   return {Recognised{InputKind::early_trace, ring_controller(lower),
-                     std::string(without_blanks(ringweave::trace_kinds[kind].label)), generation},
+                     std::string(without_trailing_blanks(ringweave::trace_kinds[kind].label)), generation},
           ""};
 }
 

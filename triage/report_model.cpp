@@ -16,10 +16,12 @@ std::vector<const LoopCell*> counting_cells(const LoopDiagnosis& diagnosis, int 
   return cells;
 }
 
+std::string cell_part_text(const LoopCell& cell) {
+  return cell.unit < 0 ? std::string("CTL") : "HDU(" + std::to_string(cell.unit) + "," + std::to_string(cell.drive) + ")";
+}
+
 std::string cell_counters_text(const LoopCell& cell) {
-  const std::string part =
-      cell.unit < 0 ? std::string("CTL") : "HDU(" + std::to_string(cell.unit) + "," + std::to_string(cell.drive) + ")";
-  return part + ": write " + std::to_string(cell.write) + ", read " + std::to_string(cell.read) + ", link " +
+  return cell_part_text(cell) + ": write " + std::to_string(cell.write) + ", read " + std::to_string(cell.read) + ", link " +
          std::to_string(cell.link);
 }
 

@@ -176,6 +176,9 @@ struct Report {
 // The cells of one controller, path and loop that counted errors, the most first.
 std::vector<const LoopCell*> counting_cells(const LoopDiagnosis& diagnosis, int ctl, int path, int loop);
 
+// "HDU(4,2)", or "CTL" for the controller's own counters.
+std::string cell_part_text(const LoopCell& cell);
+
 // "HDU(4,2): write 0, read 2, link 9", "CTL: write 5, read 0, link 0".
 std::string cell_counters_text(const LoopCell& cell);
 

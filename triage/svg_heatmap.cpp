@@ -194,11 +194,8 @@ class Heatmap {
     const LoopCell& c = *found->second;
     const bool suspect = unit < 0 ? is_suspect(row.ctl, path, row.loop, LoopSuspect::Part::controller, -1, -1)
                                   : is_suspect(row.ctl, path, row.loop, LoopSuspect::Part::drive, unit, drive);
-    const std::string part = unit < 0 ? std::string("CTL") : "HDU(" + std::to_string(unit) + "," + std::to_string(drive) + ")";
-    const std::string title = "CTL" + std::to_string(row.ctl) + " PATH" + std::to_string(path) + " LOOP" +
-                              std::to_string(row.loop) + " " + part + "\nevacuation: write " + std::to_string(c.write) +
-                              ", read " + std::to_string(c.read) + ", link " + std::to_string(c.link) +
-                              "\ncurrent: write " + std::to_string(c.current_write) + ", read " +
+    const std::string title = combination_text(row.ctl, path, row.loop) + " " + cell_counters_text(c) +
+                              " (evacuation)\ncurrent: write " + std::to_string(c.current_write) + ", read " +
                               std::to_string(c.current_read) + ", link " + std::to_string(c.current_link) +
                               suspects_named(row.ctl, path, row.loop, unit, drive);
     out_ += "<g class=\"cell\" data-ctl=\"" + std::to_string(row.ctl) + "\" data-path=\"" + std::to_string(path) +

@@ -48,11 +48,6 @@ const char* level_title(MarkLevel level) {
   return "information message";
 }
 
-std::string_view level_data(MarkLevel level) {
-  static constexpr std::string_view names[] = {"information", "warning", "error", "obstacle"};
-  return names[static_cast<std::size_t>(level)];
-}
-
 // The shade of a bin: 1 (a few entries) to kShades (the fullest bin of the trace), by the square
 // root of its share, which keeps busy and quiet stretches apart; 0 for an empty bin.
 int shade(std::uint32_t count, std::uint32_t max) {
@@ -79,16 +74,21 @@ struct Panel {
   double width;
 };
 
+// Panels side by side; with very many cycles the gaps between them shrink to leave the panels
+// at least four fifths of the plot.
 std::vector<Panel> panels(const Timeline& timeline) {
   std::size_t columns = 0;
   for (const TimelineCycle& cycle : timeline.cycles) columns += cycle.columns;
-  const double room = kPlotRight - kPlotLeft - kPanelGap * static_cast<double>(timeline.cycles.size() - 1);
+  const double plot = kPlotRight - kPlotLeft;
+  const double gaps = static_cast<double>(timeline.cycles.size() - 1);
+  const double gap = gaps == 0 ? 0 : std::min(kPanelGap, plot / 5 / gaps);
+  const double room = plot - gap * gaps;
   std::vector<Panel> out;
   double left = kPlotLeft;
   for (const TimelineCycle& cycle : timeline.cycles) {
     const double width = room * static_cast<double>(cycle.columns) / static_cast<double>(columns);
     out.push_back({left, width});
-    left += width + kPanelGap;
+    left += width + gap;
   }
   return out;
 }
@@ -224,7 +224,7 @@ class TimelinePicture {
       if (mark.count > mark.texts.size()) title += "\n...";
       out_ += "<g class=\"mark\" data-lane=\"" + std::to_string(mark.lane) + "\" data-power-on=\"" +
               std::to_string(cycle.power_on) + "\" data-start-ms=\"" + std::to_string(from) + "\" data-count=\"" +
-              std::to_string(mark.count) + "\" data-level=\"" + std::string(level_data(mark.level)) + "\"><title>" +
+              std::to_string(mark.count) + "\" data-level=\"" + std::string(mark_level_name(mark.level)) + "\"><title>" +
               html_escaped(title) + "</title><rect x=\"" + coordinate(x) + "\" y=\"" +
               coordinate(lane_top(mark.lane) - 1) + "\" width=\"" + coordinate(width) + "\" height=\"" +
               coordinate(kBarHeight + 2) + "\" fill=\"" + level_colour(mark.level) + "\" fill-opacity=\"" +

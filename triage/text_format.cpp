@@ -68,6 +68,11 @@ std::string html_escaped(std::string_view text) {
   return out;
 }
 
+std::string_view without_trailing_blanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 std::string closed_up(std::string_view text) {
   std::string out;
   for (char c : text) {

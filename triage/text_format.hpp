@@ -15,6 +15,9 @@ std::string valid_utf8(std::string_view text);
 // Valid UTF-8 with &, <, >, " and ' escaped, for HTML text and attribute values.
 std::string html_escaped(std::string_view text);
 
+// The text without the blanks that pad it on the right: a trace kind's label.
+std::string_view without_trailing_blanks(std::string_view text);
+
 // A message text laid out in columns for a fixed-width screen, with its runs of blanks closed up.
 std::string closed_up(std::string_view text);
 

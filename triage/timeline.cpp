@@ -6,6 +6,11 @@
 
 namespace triage {
 
+std::string_view mark_level_name(MarkLevel level) {
+  static constexpr std::string_view names[] = {"information", "warning", "error", "obstacle"};
+  return names[static_cast<std::size_t>(level)];
+}
+
 std::size_t TimelineBinner::lane(int controller, std::string_view kind) {
   for (std::size_t i = 0; i < lanes_.size(); ++i) {
     if (lanes_[i].controller == controller && lanes_[i].kind == kind) return i;

@@ -27,6 +27,9 @@ inline constexpr std::size_t kMarkTexts = 3;
 // What a mark stands for, from the least to the most severe.
 enum class MarkLevel : std::uint8_t { information, warning, error, obstacle };
 
+// "information", "warning", "error", "obstacle".
+std::string_view mark_level_name(MarkLevel level);
+
 struct Lane {
   int controller = -1;
   std::string kind;

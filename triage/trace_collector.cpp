@@ -4,16 +4,12 @@
 
 #include "ringview/trace_kinds.hpp"
 #include "ringweave/trace_kinds.hpp"
+#include "triage/text_format.hpp"
 #include "triage/trace_lines.hpp"
 
 namespace triage {
 
 namespace {
-
-std::string_view without_blanks(std::string_view label) {
-  while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
-  return label;
-}
 
 void add_controller(std::vector<int>& controllers, int controller) {
   if (std::find(controllers.begin(), controllers.end(), controller) == controllers.end()) {
@@ -46,10 +42,10 @@ std::string joined(std::span<const std::string> lines) {
 
 std::size_t kind_rank(std::string_view kind) {
   for (std::size_t i = 0; i < ringview::trace_kinds.size(); ++i) {
-    if (without_blanks(ringview::trace_kinds[i].label) == kind) return i;
+    if (without_trailing_blanks(ringview::trace_kinds[i].label) == kind) return i;
   }
   for (std::size_t i = 0; i < ringweave::trace_kinds.size(); ++i) {
-    if (without_blanks(ringweave::trace_kinds[i].label) == kind) return ringview::trace_kinds.size() + i;
+    if (without_trailing_blanks(ringweave::trace_kinds[i].label) == kind) return ringview::trace_kinds.size() + i;
   }
   return ringview::trace_kinds.size() + ringweave::trace_kinds.size();
 }

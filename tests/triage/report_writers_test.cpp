@@ -8,6 +8,8 @@
 #include <regex>
 
 #include "tests/triage/report_fixture.hpp"
+#include "triage/svg_pictures.hpp"
+#include "triage/trace_collector.hpp"
 #include "triage/text_format.hpp"
 
 namespace {
@@ -118,6 +120,35 @@ TEST(ReportHtml, StandsAloneAndEscapesWhatItQuotes) {
   }
   EXPECT_EQ(heatmaps, 2u);
   EXPECT_EQ(triage::valid_utf8(html), html);
+}
+
+// A controller that rebooted two hundred times: every panel keeps a width and stays inside the
+// picture.
+TEST(ReportHtml, ManyPowerOnCyclesStayInsideThePicture) {
+  triage::TraceCollector collector("TRAC0.DMP");
+  const std::vector<std::string> lines;
+  for (std::uint32_t cycle = 1; cycle <= 200; ++cycle) {
+    for (std::uint32_t i = 0; i < 20; ++i) {
+      triage::TraceEntry entry;
+      entry.file = "s1host.00";
+      entry.controller = 0;
+      entry.kind = "HCMDTRC";
+      entry.power_on = cycle;
+      entry.time_ms = 1000 + i * 37 * cycle;
+      entry.lines = lines;
+      collector.entry(entry);
+    }
+  }
+  const std::string svg = triage::timeline_svg(collector.finish());
+  const std::regex rect(R"re(<rect[^>]* x="([-0-9.]+)"[^>]* width="([-0-9.]+)")re");
+  std::size_t rects = 0;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), rect), end; it != end; ++it, ++rects) {
+    const double x = std::stod((*it)[1]), width = std::stod((*it)[2]);
+    EXPECT_GT(width, 0) << (*it)[0];
+    EXPECT_GE(x, 0) << (*it)[0];
+    EXPECT_LE(x + width, triage::kViewWidth) << (*it)[0];
+  }
+  EXPECT_GT(rects, 200u);
 }
 
 // The 64-ring bench merges a million entries; its page must stay under 5 MB.
