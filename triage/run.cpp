@@ -75,7 +75,7 @@ int run(const std::vector<std::string>& words, common::Output& out, common::Outp
   report.program_version = DUMPSUITE_VERSION;
   report.dump_folder = std::filesystem::weakly_canonical(options->dump_folder, failure).string();
   if (!take_inventory(options->dump_folder, report_folder_to_skip(report_folder), report.inventory, error)) {
-    message(err, error);
+    message(err, valid_utf8(error));
     return kUsageStatus;
   }
   if (report.inventory.inputs.empty()) {

@@ -66,12 +66,12 @@ class Summary {
     heading("FINDINGS");
     if (report_.findings.empty()) line("  none: nothing flagged in what was examined");
     for (const Finding& finding : report_.findings) {
-      line("  " + padded(upper(severity_name(finding.severity)), 8) + padded(finding.id, 22) + finding.title);
+      line("  " + padded(upper(severity_name(finding.severity)), 8) + padded(finding.id, 22) + valid_utf8(finding.title));
       for (const Evidence& evidence : finding.evidence) {
         line("          evidence:" + (evidence.file.empty() ? "" : " " + valid_utf8(evidence.file)));
         for (const std::string& item : evidence.items) line("            " + valid_utf8(item));
       }
-      line("          advice: " + finding.advice);
+      line("          advice: " + valid_utf8(finding.advice));
     }
   }
 
@@ -105,7 +105,7 @@ class Summary {
     for (const StepRecord& step : report_.steps) {
       std::vector<std::string> words = {step.program};
       words.insert(words.end(), step.arguments.begin(), step.arguments.end());
-      line("  " + step_number(step.number) + "  " + padded(shell_words({step.program}), 11) +
+      line("  " + step_number(step.number) + "  " + padded(step.program, 11) +
            padded(std::string(step_result_name(step.result)), 9) + right(seconds_text(step.seconds), 8) + "  " +
            valid_utf8(step.subject) + (step.reason.empty() ? "" : ": " + step.reason));
       line("      cd " + shell_words({"work/" + step.folder}) + " && " + shell_words(words));
