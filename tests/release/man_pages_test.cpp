@@ -61,9 +61,19 @@ std::vector<std::string> documented_options(const std::vector<std::string>& line
       if (at > 0 && (is_word_char(tag[at - 1]) || tag[at - 1] == '=')) continue;
       const bool long_option = tag.compare(at + 2, 2, "\\-") == 0;
       const std::size_t begin = at + (long_option ? 4 : 2);
+      // A long option's name may hold dashes of its own ("\-\-one\-path").
+      std::string name;
       std::size_t end = begin;
-      while (end < tag.size() && is_word_char(tag[end])) ++end;
-      if (end > begin) options.push_back((long_option ? "--" : "-") + tag.substr(begin, end - begin));
+      while (true) {
+        while (end < tag.size() && is_word_char(tag[end])) name += tag[end++];
+        if (!long_option || name.empty() || tag.compare(end, 2, "\\-") != 0 || end + 2 >= tag.size() ||
+            !is_word_char(tag[end + 2])) {
+          break;
+        }
+        name += '-';
+        end += 2;
+      }
+      if (!name.empty()) options.push_back((long_option ? "--" : "-") + name);
       at = end - 2;
     }
   }

@@ -14,6 +14,7 @@ const std::vector<SuiteProgram>& suite_programs() {
   static const std::vector<SuiteProgram> programs = {
       {"autocarve", {"--help", "--version"}, false},
       {"dumpcarve", {"-w", "-W", "-f", "-F", "-z", "-Z", "--help", "--version"}, false},
+      {"dumptriage", {"-o", "--one-path", "-q", "--force", "--help", "--version"}, false},
       {"hardflag", {"--help", "--version"}, false},
       {"keycode", {"--help", "--version"}, false},
       {"loopdiag", {"-C", "-P", "-L", "-c", "-a", "-o", "-h", "--json", "--help", "--version"}, false},
