@@ -1,17 +1,22 @@
-# ringview over 64 rings of 16384 entries of 64 bytes, default and -c, against xxd over the
-# same bytes; then the same total in one ring, and half the entries, to show that the merge
-# neither slows with the number of rings nor grows faster than the entries.
-mkdir -p "$WORK/ringview/many" "$WORK/ringview/one" "$WORK/ringview/half" && cd "$WORK/ringview"
-"$BIN/dumpgen" trace-bench many --seed 5 64 16384 64
-"$BIN/dumpgen" trace-bench one --seed 5 1 1048576 64
-"$BIN/dumpgen" trace-bench half --seed 5 64 8192 64
-decoded=$(best_time sh -c "\"$BIN/ringview\" many/* > /dev/null")
-hex=$(best_time sh -c "\"$BIN/ringview\" -c many/* > /dev/null")
-dump=$(best_time sh -c "cat many/* | xxd > /dev/null")
-single=$(best_time sh -c "\"$BIN/ringview\" -c one/* > /dev/null")
-halved=$(best_time sh -c "\"$BIN/ringview\" -c half/* > /dev/null")
-echo "ringview, 64 rings of 16384 entries: ${decoded}s, -c: ${hex}s, xxd: ${dump}s"
-echo "  xxd / ringview -c: $(ratio "$dump" "$hex") (at least 4), xxd / ringview: $(ratio "$dump" "$decoded")"
-echo "  64 rings / one ring of the same total (-c): $(ratio "$hex" "$single") (at most 1.5)"
-echo "  16384 / 8192 entries a ring (-c): $(ratio "$hex" "$halved") (about 2: linear)"
+# ringview against `cat files | xxd` over the same files, side by side: -c over the hex set (64
+# drive command rings of 16384 entries of 64 bytes), no option over the mixed set (the same
+# sizes, the rings' kinds rotating over six kinds); then 64 rings against one ring of the same
+# number of bytes.
+mkdir -p "$WORK/ringview/hex" "$WORK/ringview/mixed" "$WORK/ringview/one" && cd "$WORK/ringview"
+"$BIN/dumpgen" trace-bench hex --seed 5 hex 64 16384 64
+"$BIN/dumpgen" trace-bench mixed --seed 5 mixed 64 16384 64
+"$BIN/dumpgen" trace-bench one --seed 5 hex 1 1048576 64
+view="'$BIN/ringview'"
+read -r dump run <<<"$(side_by_side 'cat hex/* | xxd' "$view -c hex/*")"
+echo "xxd / ringview -c, hex set: $(ratio "$dump" "$run") (goal: at least 9)"
+read -r dump run <<<"$(side_by_side 'cat mixed/* | xxd' "$view mixed/*")"
+echo "xxd / ringview, mixed set: $(ratio "$dump" "$run") (goal: at least 7.5)"
+read -r many one <<<"$(side_by_side "$view -c hex/*" "$view -c one/*")"
+echo "ringview -c, 64 rings / one ring of the same bytes: $(ratio "$many" "$one") (goal: at most 1.2)"
+# The other forms of the same merge: JSON Lines against -c, the UTF-8 listing against the
+# code page 932 listing.
+read -r json hex <<<"$(side_by_side "$view --json mixed/*" "$view -c mixed/*")"
+echo "ringview --json / ringview -c, mixed set: $(ratio "$json" "$hex") (goal: at most 2)"
+read -r utf8 listing <<<"$(side_by_side "$view --encoding=utf-8 mixed/*" "$view mixed/*")"
+echo "ringview --encoding=utf-8 / ringview, mixed set: $(ratio "$utf8" "$listing") (goal: at most 1.3)"
 cd "$WORK"

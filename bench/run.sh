@@ -7,6 +7,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/dump-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export BIN="$build/bin" WORK="$work"
+# The figures mean something only for an optimised build (the default, RelWithDebInfo, is -O2).
+level=$(grep -m1 -o -- ' -O[0-3s]' "$build/build.ninja" 2>/dev/null || echo " unoptimised")
+echo "build: $build,$level; medians of ${RUNS:-7} runs side by side, output to /dev/null"
 source "$here/timing.sh"
 for b in "$here"/*.bench.sh; do
   [ -e "$b" ] || continue

@@ -10,6 +10,7 @@ include(GNUInstallDirs)
 set(suite_program_entries
   autocarve/autocarve
   dumpcarve/dumpcarve
+  triage/dumptriage
   batch/hardflag
   batch/keycode
   loopdiag/loopdiag
@@ -56,14 +57,18 @@ function(suite_program name)
   suite_cp932(${name})
 endfunction()
 
-# suite_program_folder(NAME): a program folder in which everything but main.cpp is the static
-# library NAME_lib that the tests link, and main.cpp, once written, is the program NAME.
+# suite_program_folder(NAME [UTF8]): a program folder in which everything but main.cpp is the
+# static library NAME_lib that the tests link, and main.cpp, once written, is the program NAME.
+# UTF8: the program writes its Japanese texts as UTF-8, so they stay as the sources hold them.
 function(suite_program_folder name)
+  cmake_parse_arguments(P "UTF8" "" "" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   add_library(${name}_lib STATIC ${sources})
   target_link_libraries(${name}_lib PUBLIC common)
-  suite_cp932(${name}_lib)
+  if(NOT P_UTF8)
+    suite_cp932(${name}_lib)
+  endif()
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     suite_program(${name} SOURCES main.cpp LIBS ${name}_lib)
   endif()

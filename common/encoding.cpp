@@ -58,18 +58,45 @@ const DoubleByteTable& double_byte_table() {
   return table;
 }
 
-void append_utf8(char16_t unit, std::string& out) {
-  if (unit < 0x80) {
-    out.push_back(static_cast<char>(unit));
-  } else if (unit < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | unit >> 6));
-    out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | unit >> 12));
-    out.push_back(static_cast<char>(0x80 | (unit >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+// UTF-8 gathered a few hundred bytes at a time before it is appended: text of many Japanese
+// characters would otherwise grow the output string by one byte at a time.
+class Utf8Chunk {
+ public:
+  explicit Utf8Chunk(std::string& out) : out_(out) {}
+  ~Utf8Chunk() { flush(); }
+
+  void add(char16_t unit) {
+    if (used_ + 3 > sizeof bytes_) flush();
+    if (unit < 0x80) {
+      bytes_[used_++] = static_cast<char>(unit);
+    } else if (unit < 0x800) {
+      bytes_[used_++] = static_cast<char>(0xC0 | unit >> 6);
+      bytes_[used_++] = static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+      bytes_[used_++] = static_cast<char>(0xE0 | unit >> 12);
+      bytes_[used_++] = static_cast<char>(0x80 | (unit >> 6 & 0x3F));
+      bytes_[used_++] = static_cast<char>(0x80 | (unit & 0x3F));
+    }
   }
-}
+  void add(const char* ascii, std::size_t size) {
+    if (used_ + size <= sizeof bytes_) {
+      std::memcpy(bytes_ + used_, ascii, size);
+      used_ += size;
+      return;
+    }
+    flush();
+    out_.append(ascii, size);
+  }
+  void flush() {
+    out_.append(bytes_, used_);
+    used_ = 0;
+  }
+
+ private:
+  std::string& out_;
+  char bytes_[256];
+  std::size_t used_ = 0;
+};
 
 // A single byte that is not a lead byte.
 char16_t single_byte(unsigned char b) {
@@ -107,26 +134,27 @@ Encoding default_encoding() {
 
 void Cp932ToUtf8::convert(std::string_view bytes, std::string& out) {
   const DoubleByteTable& table = double_byte_table();
+  Utf8Chunk utf8(out);
   std::size_t at = 0;
   if (pending_lead_ >= 0 && !bytes.empty()) {
     const auto trail = static_cast<unsigned char>(bytes[0]);
     const char16_t unit = is_trail(trail) ? table(static_cast<unsigned char>(pending_lead_), trail) : 0;
     if (unit != 0) {
-      append_utf8(unit, out);
+      utf8.add(unit);
       at = 1;
     } else {
-      append_utf8(kReplacement, out);
+      utf8.add(kReplacement);
     }
     pending_lead_ = -1;
   }
   while (at < bytes.size()) {
     const std::size_t run = ascii_prefix(bytes.data() + at, bytes.size() - at);
-    out.append(bytes.data() + at, run);
+    if (run > 0) utf8.add(bytes.data() + at, run);
     at += run;
     if (at == bytes.size()) break;
     const auto b = static_cast<unsigned char>(bytes[at]);
     if (!is_lead(b)) {
-      append_utf8(single_byte(b), out);
+      utf8.add(single_byte(b));
       ++at;
       continue;
     }
@@ -137,17 +165,17 @@ void Cp932ToUtf8::convert(std::string_view bytes, std::string& out) {
     const auto trail = static_cast<unsigned char>(bytes[at + 1]);
     const char16_t unit = is_trail(trail) ? table(b, trail) : 0;
     if (unit != 0) {
-      append_utf8(unit, out);
+      utf8.add(unit);
       at += 2;
     } else {
-      append_utf8(kReplacement, out);  // the next byte starts afresh
+      utf8.add(kReplacement);  // the next byte starts afresh
       ++at;
     }
   }
 }
 
 void Cp932ToUtf8::finish(std::string& out) {
-  if (pending_lead_ >= 0) append_utf8(kReplacement, out);
+  if (pending_lead_ >= 0) Utf8Chunk(out).add(kReplacement);
   pending_lead_ = -1;
 }
 

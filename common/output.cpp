@@ -2,13 +2,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 
 namespace common {
 
-Output::Output(int fd, std::size_t capacity) : fd_(fd), buffer_(capacity < 64 ? 64 : capacity, '\0') {}
+Output::Output(int fd, std::size_t capacity)
+    : fd_(fd),
+      capacity_(std::max<std::size_t>(capacity, 64)),
+      buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
+
+Output::Output(std::string& sink, std::size_t capacity) : Output(-1, capacity) { memory_ = &sink; }
 
 Output::~Output() { flush(); }
 
@@ -20,15 +26,19 @@ void Output::set_encoding(Encoding encoding) {
 void Output::drain() {
   if (converter_) {
     converted_.clear();
-    converter_->convert(std::string_view(buffer_.data(), used_), converted_);
+    converter_->convert(std::string_view(buffer_.get(), used_), converted_);
     write_all(converted_.data(), converted_.size());
   } else {
-    write_all(buffer_.data(), used_);
+    write_all(buffer_.get(), used_);
   }
   used_ = 0;
 }
 
 void Output::write_all(const char* data, std::size_t size) {
+  if (memory_ != nullptr) {
+    memory_->append(data, size);
+    return;
+  }
   std::size_t done = 0;
   while (done < size && !failed_) {
     const ssize_t n = ::write(fd_, data + done, size - done);
@@ -52,54 +62,37 @@ bool Output::flush() {
   return !failed_;
 }
 
-void Output::put(std::string_view text) {
+// A buffer smaller than the room asked for grows to it, once.
+void Output::make_room(std::size_t size) {
+  drain();
+  if (size <= capacity_) return;
+  buffer_ = std::make_unique_for_overwrite<char[]>(size);
+  capacity_ = size;
+}
+
+void Output::put_in_pieces(std::string_view text) {
   while (!text.empty()) {
-    if (used_ == buffer_.size()) drain();
-    const std::size_t room = buffer_.size() - used_;
-    const std::size_t n = text.size() < room ? text.size() : room;
-    text.copy(buffer_.data() + used_, n);
+    if (used_ == capacity_) drain();
+    const std::size_t n = std::min(text.size(), capacity_ - used_);
+    std::memcpy(buffer_.get() + used_, text.data(), n);
     used_ += n;
     text.remove_prefix(n);
   }
 }
 
-void Output::hex(std::uint64_t v, int digits) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  char text[16];
-  if (digits > 16) digits = 16;
-  for (int i = digits - 1; i >= 0; --i) {
-    text[i] = kDigits[v & 0xF];
-    v >>= 4;
+void Output::blanks_in_pieces(std::size_t n) {
+  while (n > 0) {
+    if (used_ == capacity_) drain();
+    const std::size_t piece = std::min(n, capacity_ - used_);
+    std::memset(buffer_.get() + used_, ' ', piece);
+    used_ += piece;
+    n -= piece;
   }
-  put(std::string_view(text, static_cast<std::size_t>(digits)));
 }
 
-void Output::dec(std::uint64_t v, int width) {
-  char text[24];
-  int at = sizeof text;
-  do {
-    text[--at] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  for (int len = static_cast<int>(sizeof text) - at; len < width; ++len) put(' ');
-  put(std::string_view(text + at, sizeof text - static_cast<std::size_t>(at)));
-}
-
-void Output::sdec(std::int64_t v, int width) {
-  if (v >= 0) {
-    dec(static_cast<std::uint64_t>(v), width);
-    return;
-  }
-  char text[24];
-  int at = sizeof text;
-  std::uint64_t magnitude = 0 - static_cast<std::uint64_t>(v);
-  do {
-    text[--at] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  text[--at] = '-';
-  for (int len = static_cast<int>(sizeof text) - at; len < width; ++len) put(' ');
-  put(std::string_view(text + at, sizeof text - static_cast<std::size_t>(at)));
+void Output::padded_in_pieces(std::uint64_t v, int width) {
+  blanks_in_pieces(static_cast<std::size_t>(width - decimal_length(v)));
+  dec(v);
 }
 
 void Output::printf(const char* format, ...) {

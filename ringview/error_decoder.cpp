@@ -1,6 +1,5 @@
 // Error trace entries: the message code at 12 and the parameters p1 at 14 and p2 at 15, printed
 // as the catalogue text they name between "   [[ " and " ]]".
-#include "common/hex_dump.hpp"
 #include "ringview/decoder.hpp"
 #include "ringview/error_arguments.hpp"
 #include "ringview/error_catalogue.hpp"
@@ -54,14 +53,10 @@ void print_message(common::Output& out, std::uint16_t code, std::uint8_t p1, std
 
 }  // namespace
 
-void decode_error_trace(const DecodeContext& context, std::uint32_t address, const common::StorageView& entry) {
-  if (context.hex_mode) {
-    common::hex_dump_entry(context.out, address, entry);
-    return;
-  }
-  context.out.put("   [[ ");
-  print_message(context.out, entry.half(12), entry.byte(14), entry.byte(15));
-  context.out.put(" ]]\n");
+void decode_error_trace(common::Output& out, std::uint32_t, const common::StorageView& entry) {
+  out.put("   [[ ");
+  print_message(out, entry.half(12), entry.byte(14), entry.byte(15));
+  out.put(" ]]\n");
 }
 
 }  // namespace ringview

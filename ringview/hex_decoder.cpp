@@ -1,11 +1,20 @@
-// Trace kinds without a decoder of their own show their entries as hex dumps.
+// The kinds without a decoder of their own, and every kind in hex code output mode, show their
+// entries as hex dumps.
 #include "common/hex_dump.hpp"
-#include "ringview/trace_kinds.hpp"
+#include "ringview/decoder.hpp"
+#include "ringview/rtc.hpp"
 
 namespace ringview {
 
-void decode_hex_dump(const DecodeContext& context, std::uint32_t address, const common::StorageView& entry) {
-  common::hex_dump_entry(context.out, address, entry);
+void decode_hex_dump(common::Output& out, std::uint32_t address, const common::StorageView& entry) {
+  common::hex_dump_entry(out, address, entry);
+}
+
+// The tail holds the moment the controller recorded the entry; the rows leave it out.
+void decode_rtc_and_hex_dump(common::Output& out, std::uint32_t address, const common::StorageView& entry) {
+  print_rtc(out, rtc_tail_bytes(entry).view());
+  const std::size_t size = entry.size();
+  common::hex_dump_entry(out, address, entry.sub(0, size > kRtcTailLength ? size - kRtcTailLength : 0));
 }
 
 }  // namespace ringview

@@ -1,7 +1,7 @@
 // Host command entries: a command received from a host ('S') with its nexus and command bytes,
 // or the status sent back ('E').
 #include "common/hex_dump.hpp"
-#include "ringview/trace_kinds.hpp"
+#include "ringview/decoder.hpp"
 
 namespace ringview {
 namespace {
@@ -45,14 +45,14 @@ void print_status(common::Output& out, const common::StorageView& entry) {
 
 }  // namespace
 
-void decode_host_command(const DecodeContext& context, std::uint32_t address, const common::StorageView& entry) {
+void decode_host_command(common::Output& out, std::uint32_t address, const common::StorageView& entry) {
   const std::uint8_t letter = entry.byte(10);
-  if (!context.hex_mode && letter == kCommandReceived) {
-    print_command(context.out, entry);
-  } else if (!context.hex_mode && letter == kStatusSent) {
-    print_status(context.out, entry);
+  if (letter == kCommandReceived) {
+    print_command(out, entry);
+  } else if (letter == kStatusSent) {
+    print_status(out, entry);
   } else {
-    common::hex_dump_entry(context.out, address, entry);
+    common::hex_dump_entry(out, address, entry);
   }
 }
 

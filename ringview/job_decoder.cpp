@@ -1,8 +1,7 @@
 // Job trace entries: the job, its type and state on one line, why it ran on the next.
 #include "common/code_table.hpp"
-#include "common/hex_dump.hpp"
+#include "ringview/decoder.hpp"
 #include "ringview/job_tables.hpp"
-#include "ringview/trace_kinds.hpp"
 
 namespace ringview {
 namespace {
@@ -65,13 +64,9 @@ void print_cause_line(common::Output& out, const common::StorageView& entry) {
 
 }  // namespace
 
-void decode_job_trace(const DecodeContext& context, std::uint32_t address, const common::StorageView& entry) {
-  if (context.hex_mode) {
-    common::hex_dump_entry(context.out, address, entry);
-    return;
-  }
-  print_job_line(context.out, entry);
-  print_cause_line(context.out, entry);
+void decode_job_trace(common::Output& out, std::uint32_t, const common::StorageView& entry) {
+  print_job_line(out, entry);
+  print_cause_line(out, entry);
 }
 
 }  // namespace ringview

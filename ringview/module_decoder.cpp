@@ -4,9 +4,21 @@
 
 #include "common/code_table.hpp"
 #include "common/hex_dump.hpp"
-#include "ringview/trace_kinds.hpp"
+#include "ringview/decoder.hpp"
+#include "ringview/module_events.hpp"
 
 namespace ringview {
+namespace {
+
+constexpr common::CodeName module_event_rows[] = {
+    {0x01, "INT0 DC電圧異常:"},
+    {0x02, "INT0 OFFREQタイムアウト:"},
+};
+
+}  // namespace
+
+const common::CodeTable module_events = module_event_rows;
+
 namespace {
 
 // The module codes as they lie in word-swapped files: each three-letter name byte-reversed.
@@ -29,12 +41,6 @@ constexpr std::array<std::array<char, 3>, 16> module_codes = {{
     {'c', 'r', 't'},
 }};
 constexpr std::size_t kDecodedModule = 10;  // "hcr"
-
-// Module events (byte 18).
-constexpr common::CodeName module_events[] = {
-    {0x01, "INT0 DC電圧異常:"},
-    {0x02, "INT0 OFFREQタイムアウト:"},
-};
 
 constexpr std::uint8_t kDirtyCountEvent = 0x93;
 constexpr std::uint8_t kStartLetter = 'S';
@@ -93,9 +99,8 @@ void print_event_values(common::Output& out, const common::StorageView& entry, s
 
 }  // namespace
 
-void decode_module_trace(const DecodeContext& context, std::uint32_t address, const common::StorageView& entry) {
-  common::Output& out = context.out;
-  if (context.hex_mode || find_module(entry) != static_cast<int>(kDecodedModule)) {
+void decode_module_trace(common::Output& out, std::uint32_t address, const common::StorageView& entry) {
+  if (find_module(entry) != static_cast<int>(kDecodedModule)) {
     common::hex_dump_entry(out, address, entry);
     return;
   }

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "common/code_table.hpp"
-#include "common/hex_dump.hpp"
 #include "ringview/decoder.hpp"
 #include "ringview/obstacle_details.hpp"
 #include "ringview/obstacle_layout.hpp"
@@ -81,14 +80,8 @@ void print_failed_part_detail(common::Output& out, const common::StorageView& en
 
 }  // namespace
 
-void decode_obstacle_trace(const DecodeContext& context, std::uint32_t address, const common::StorageView& entry) {
-  common::Output& out = context.out;
+void decode_obstacle_trace(common::Output& out, std::uint32_t, const common::StorageView& entry) {
   print_rtc(out, rtc_tail_bytes(entry).view());
-  if (context.hex_mode) {
-    const std::size_t size = entry.size();
-    common::hex_dump_entry(out, address, entry.sub(0, size > kRtcTailSize ? size - kRtcTailSize : 0));
-    return;
-  }
   out.put("  !! 障害[JCB:0x");
   out.hex(entry.word(kJcbAddress), 8);
   out.put("]:");

@@ -31,16 +31,6 @@ const PositionRange dspc_positions[] = {
     {0xf4, 0xf4, Position::reset_path},
 };
 
-constexpr unsigned kDriveBits = 24;
-constexpr unsigned kOddDriveBit = 20;  // the drive the array numbers CDEV 4, RDEV 4
-
-void print_drive_number(common::Output& out, unsigned cdev, unsigned rdev) {
-  out.put("[CDEV:");
-  out.dec(cdev);
-  out.put(",RDEV:");
-  out.dec(rdev);
-}
-
 void print_named_or_raw(common::Output& out, std::uint8_t code, common::CodeTable table) {
   if (const char* text = common::find_code_name(code, table)) {
     out.put(text);
@@ -54,12 +44,6 @@ void print_named_or_raw(common::Output& out, std::uint8_t code, common::CodeTabl
 void print_raw_code(common::Output& out, std::uint8_t code) {
   out.put("0x");
   out.hex(code, 2);
-}
-
-void print_drive(common::Output& out, const common::StorageView& entry) {
-  const std::uint8_t drive = entry.byte(kDriveByte);
-  print_drive_number(out, drive >> 4, drive & 0x0F);
-  out.put(']');
 }
 
 void print_dspc_position(common::Output& out, const common::StorageView& entry, std::uint8_t detail) {
@@ -81,22 +65,6 @@ void print_dspc_position(common::Output& out, const common::StorageView& entry, 
         break;
     }
     return;
-  }
-}
-
-void print_drive_changes(common::Output& out, std::uint32_t first_map, std::uint32_t second_map) {
-  // The changed drives come from one XOR: comparing the two bits as bools is miscompiled by
-  // g++ 12.2 at -O2, which then skips every bit clear in the second map.
-  const std::uint32_t changed = first_map ^ second_map;
-  for (unsigned bit = 0; bit < kDriveBits; ++bit) {
-    if (((changed >> bit) & 1u) == 0) continue;
-    const bool in_first = ((first_map >> bit) & 1u) != 0;
-    if (bit == kOddDriveBit) {
-      print_drive_number(out, 4, 4);
-    } else {
-      print_drive_number(out, bit / 4, bit % 4);
-    }
-    out.put(in_first ? " IN]" : " OUT]");
   }
 }
 

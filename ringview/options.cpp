@@ -99,12 +99,12 @@ void print_usage(common::Output& out, std::string_view program) {
   out.put(kUsageTail);
 }
 
-OptionsOutcome read_options(common::Output& out, const std::vector<std::string_view>& args, Settings& settings,
-                            std::vector<std::string_view>& files) {
-  for (std::string_view arg : args) {
+OptionsOutcome read_options(common::Output& out, std::span<const std::string> args, Settings& settings,
+                            std::vector<std::string>& files) {
+  for (const std::string& arg : args) {
     if (arg.empty() || arg.front() != '-') {
       files.push_back(arg);
-    } else if (!apply_option_argument(out, arg.substr(1), settings)) {
+    } else if (!apply_option_argument(out, std::string_view(arg).substr(1), settings)) {
       out.put(kPowerOnValueError);
       return OptionsOutcome::power_on_value_missing;
     }

@@ -1,9 +1,8 @@
 #include "ringview/ring_reader.hpp"
 
-#include <sys/types.h>
-
 #include <cstring>
-#include <limits>
+
+#include "common/file_io.hpp"
 
 namespace ringview {
 
@@ -13,25 +12,21 @@ RingReader::~RingReader() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
-// Keeps the unread bytes, moved to the front, and reads on until n bytes are at hand.
+// Keeps the unread bytes, moved to the front, and reads on as far as the buffer goes; false
+// when fewer than n bytes are then at hand.
 bool RingReader::fill(std::size_t n) {
   const std::size_t kept = end_ - begin_;
   std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
   begin_ = 0;
   end_ = kept;
-  while (end_ < n) {
-    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
-    if (got == 0) return false;
-    end_ += got;
-  }
-  return true;
+  end_ += common::read_up_to(file_, buffer_.data() + end_, buffer_.size() - end_);
+  return end_ >= n;
 }
 
 const std::uint8_t* RingReader::read_at(std::uint64_t position, std::size_t n) {
   if (n > buffer_.size()) return nullptr;
   if (!at_known_offset_ || position != next_offset_) {
-    if (position > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return nullptr;
-    if (::fseeko(file_, static_cast<off_t>(position), SEEK_SET) != 0) return nullptr;
+    if (!common::seek_to(file_, position)) return nullptr;
     begin_ = end_ = 0;
     next_offset_ = position;
     at_known_offset_ = true;
@@ -44,6 +39,10 @@ const std::uint8_t* RingReader::read_at(std::uint64_t position, std::size_t n) {
   const std::uint8_t* bytes = buffer_.data() + begin_;
   begin_ += n;
   next_offset_ += n;
+  // The next entry is wanted once the merge has gone round the other rings: fetch its first
+  // two cache lines meanwhile, as far as the buffer holds them.
+  __builtin_prefetch(buffer_.data() + begin_);
+  if (end_ - begin_ > 64) __builtin_prefetch(buffer_.data() + begin_ + 64);
   return bytes;
 }
 

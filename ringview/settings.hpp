@@ -2,9 +2,11 @@
 // storage may still turn big-endian while the files are opened).
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 #include "common/byte_order.hpp"
+#include "ringview/trace_format.hpp"
 
 namespace ringview {
 
@@ -19,6 +21,11 @@ struct Settings {
   std::uint64_t lower_bound = 0;
   std::uint64_t upper_bound = kNoUpperBound;
   common::Storage storage = common::Storage::word_swapped;  // -e: big-endian
+  // --kind, --from and --to: the entries the power-on filter lets through are listed only when
+  // they are of these kinds and their time lies in [from_ms, to_ms].
+  std::bitset<kTraceKinds> kinds = std::bitset<kTraceKinds>().set();
+  std::uint64_t from_ms = 0;
+  std::uint64_t to_ms = kNoUpperBound;
 };
 
 }  // namespace ringview

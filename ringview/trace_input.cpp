@@ -2,26 +2,14 @@
 
 #include <algorithm>
 
-#include "common/file_io.hpp"
 #include "ringview/byte_order_detect.hpp"
 
 namespace ringview {
 namespace {
 
-// Enough to read a ring in large pieces, whatever its entry size.
-constexpr std::size_t kReadBufferSize = 1 << 16;
-
-// Indexed by InputFailure.
-constexpr std::string_view failure_texts[] = {
-    "",
-    " : File name error\n",
-    " : too many trace files\n",
-    " : File open error\n",
-    " : read error\n",
-    " : NO trace\n",
-    " : entry size error\n",
-};
-static_assert(std::size(failure_texts) == static_cast<std::size_t>(InputFailure::entry_size) + 1);
+// Enough to read a ring in large pieces, whatever its entry size, and small enough that the
+// buffers of 64 rings stay in the processor's cache while the merge takes from them in turn.
+constexpr std::size_t kReadBufferSize = 1 << 14;
 
 // Reads the entry at position into the input's hands; false when it cannot be read whole.
 bool read_entry(TraceInput& input, std::uint64_t position) {
@@ -58,24 +46,37 @@ void place_at_oldest(TraceInput& input, std::uint64_t oldest) {
   input.active = true;
 }
 
-std::uint64_t order_key(const EntryHead& head, std::uint8_t power_on, const Settings& settings) {
-  const std::uint64_t p = settings.power_on_in_order ? power_on : 0;
-  const std::uint64_t t = settings.time_in_order ? head.time_ms : 0;
-  return (p << 48) | (t << 16) | head.total_number;
+// Trace areas are cut per controller into NAME.00 and NAME.01.
+std::optional<unsigned> controller_of(std::string_view name) {
+  if (name.ends_with(".00")) return 0;
+  if (name.ends_with(".01")) return 1;
+  return std::nullopt;
 }
 
 }  // namespace
 
-void print_input_failure(common::Output& out, std::string_view name, InputFailure failure) {
-  out.put(name);
-  out.put(failure_texts[static_cast<std::size_t>(failure)]);
+std::string_view failure_text(InputFailure failure) {
+  switch (failure) {
+    case InputFailure::name: return "File name error";
+    case InputFailure::too_many: return "too many trace files";
+    case InputFailure::open: return "File open error";
+    case InputFailure::read: return "read error";
+    case InputFailure::no_trace: return "NO trace";
+    case InputFailure::entry_size: return "entry size error";
+  }
+  return "";
 }
 
-InputFailure open_trace_input(std::string_view name, int kind, Settings& settings, TraceInput& input) {
+std::optional<InputFailure> open_trace_input(const common::Folder& folder, const std::string& name, int kind,
+                                             Settings& settings, TraceInput& input) {
   input.kind = kind;
   input.name = name;
-  std::FILE* file = common::open_for_read(input.name);
-  if (file == nullptr) return InputFailure::open;
+  input.controller = controller_of(name);
+  // A folder named as input has always been a read error; a FIFO, socket or device now is one
+  // too, at once, instead of a read that may never end.
+  bool not_regular = false;
+  std::FILE* file = folder.open_input(name, &not_regular);
+  if (file == nullptr) return not_regular ? InputFailure::read : InputFailure::open;
   input.reader = std::make_unique<RingReader>(file, kReadBufferSize);
 
   std::uint8_t header[kHeaderSize];
@@ -92,7 +93,7 @@ InputFailure open_trace_input(std::string_view name, int kind, Settings& setting
   const std::optional<std::uint64_t> oldest = find_oldest(input, settings.storage);
   if (!oldest) return InputFailure::read;
   place_at_oldest(input, *oldest);
-  return InputFailure::none;
+  return std::nullopt;
 }
 
 bool load_entry(TraceInput& input, const Settings& settings) {
@@ -107,7 +108,6 @@ bool load_entry(TraceInput& input, const Settings& settings) {
     input.power_on = input.head.power_on_count;
     input.last_power_on = input.head.power_on_count;
   }
-  input.order_key = order_key(input.head, input.power_on, settings);
   return true;
 }
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
-#include "common/output.hpp"
+#include "common/folder.hpp"
+#include "ringview/input_failure.hpp"
 #include "ringview/ring_reader.hpp"
 #include "ringview/settings.hpp"
 #include "ringview/trace_format.hpp"
@@ -18,12 +18,10 @@ namespace ringview {
 // The merge takes at most this many files; the controller has fewer trace areas than that.
 inline constexpr std::size_t kMaxInputs = 64;
 
-// Power-on count (8 bits), time (32) and total number (16), most significant first.
-inline constexpr unsigned kOrderKeyBits = 56;
-
 struct TraceInput {
   int kind = -1;
-  std::string name;  // the argument as given
+  std::string name;                    // the argument as given
+  std::optional<unsigned> controller;  // from the name's ".00" or ".01"
   std::unique_ptr<RingReader> reader;
   TraceHeader header{};
   std::uint64_t position = 0;       // file offset of the entry offered next
@@ -37,21 +35,16 @@ struct TraceInput {
   // Of the loaded entry:
   EntryHead head{};
   std::uint8_t power_on = 0;        // its count, a 0 replaced by the last count plus one
-  std::uint64_t order_key = 0;      // smaller comes first in the merge; kOrderKeyBits wide
 };
 
-// Why a file named on the command line takes no part, or no further part, in the merge.
-enum class InputFailure { none, name, too_many, open, read, no_trace, entry_size };
-
-// The message that reports a failure, naming the file first.
-void print_input_failure(common::Output& out, std::string_view name, InputFailure failure);
-
-// Opens a trace dump file of a known kind, checks its header (which may turn the run's storage
-// big-endian) and walks its ring up to the oldest entry, where the input then stands.
-InputFailure open_trace_input(std::string_view name, int kind, Settings& settings, TraceInput& input);
+// Opens a trace dump file of a known kind in folder, checks its header (which may turn the
+// run's storage big-endian) and walks its ring up to the oldest entry, where the input then
+// stands. Anything but a regular file at the name is a read error at once.
+std::optional<InputFailure> open_trace_input(const common::Folder& folder, const std::string& name, int kind,
+                                             Settings& settings, TraceInput& input);
 
 // Reads the entry at the input's position, unless it is already at hand, and works out its
-// merge key; false when it cannot be read whole.
+// power-on count; false when it cannot be read whole.
 bool load_entry(TraceInput& input, const Settings& settings);
 
 // Moves past the offered entry: around the ring, and out of the merge after the last one.

@@ -1,3 +1,4 @@
+#include "common/program.hpp"
 #include "ringweave/run_settings.hpp"
 
 namespace ringweave {
@@ -10,11 +11,17 @@ void Console::message(std::string_view text) {
 
 void Console::file_message(std::string_view name, std::string_view text) {
   report_->flush();
-  errors_.put(name);
-  errors_.put(" : ");
-  errors_.put(text);
-  errors_.put('\n');
+  common::file_message(errors_, name, text);
   errors_.flush();
+}
+
+void Console::input_failure(std::string_view name, std::string_view text) {
+  file_message(name, text);
+  record_failure(name, text);
+}
+
+void Console::record_failure(std::string_view name, std::string_view text) {
+  if (sink_ != nullptr) sink_->file_failure(name, text);
 }
 
 }  // namespace ringweave

@@ -1,7 +1,5 @@
 #include "ringweave/early_input.hpp"
 
-#include <sys/types.h>
-
 #include <utility>
 
 #include "common/file_io.hpp"
@@ -23,7 +21,7 @@ EarlyTraceInput::EarlyTraceInput(std::string name, std::size_t kind, FileHandle 
 
 bool EarlyTraceInput::load_head() {
   if (position_ != file_offset_) {
-    if (fseeko(file_.get(), static_cast<off_t>(position_), SEEK_SET) != 0) return false;
+    if (!common::seek_to(file_.get(), position_)) return false;
     file_offset_ = position_;
   }
   if (!common::read_exact(file_.get(), buffer_.data(), entry_size_)) return false;

@@ -1,6 +1,8 @@
 #include "ringweave/input_pass.hpp"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/file_io.hpp"
@@ -19,16 +21,21 @@ bool has_dump_prefix(const std::string& name, bool second_generation) {
   return second_generation && name.find(".00") != std::string::npos;
 }
 
-void report_generation_mismatch(bool file_is_second, Console& console) {
-  if (file_is_second) {
-    console.message(
-        "Input file is trace information gathered from QZ220.\n"
-        "Please add \"-qz220\" option, and execute \"ringweave.exe\" again.\n");
-  } else {
-    console.message(
-        "Input file is trace information gathered from QZ110/QZ150.\n"
-        "Please delete \"-qz220\" option, and execute \"ringweave.exe\" again.\n");
-  }
+// What a file of the other generation is, and what the engineer is to do about it.
+struct Mismatch {
+  std::string_view finding;
+  std::string_view advice;
+};
+
+constexpr Mismatch kSecondWithoutOption = {"Input file is trace information gathered from QZ220.",
+                                           "Please add \"-qz220\" option, and execute \"ringweave.exe\" again.\n"};
+constexpr Mismatch kFirstWithOption = {"Input file is trace information gathered from QZ110/QZ150.",
+                                       "Please delete \"-qz220\" option, and execute \"ringweave.exe\" again.\n"};
+
+void report_generation_mismatch(const std::string& name, bool file_is_second, Console& console) {
+  const Mismatch& mismatch = file_is_second ? kSecondWithoutOption : kFirstWithOption;
+  console.message(std::string(mismatch.finding) + "\n" + std::string(mismatch.advice));
+  console.record_failure(name, mismatch.finding);
 }
 
 // Why a header gives no ring the merge can walk, or nothing when it does.
@@ -43,11 +50,12 @@ std::string header_fault(const EarlyTraceHeader& header) {
 
 enum class Opened { added, skipped, mismatch };
 
-Opened open_input(const std::string& name, std::size_t kind, const RunSettings& settings, Console& console,
-                  std::vector<EarlyTraceInput>& inputs) {
-  FileHandle file(common::open_for_read(host_path(name)));
+Opened open_input(const std::string& name, std::size_t kind, const RunSettings& settings,
+                  const common::Folder& folder, Console& console, std::vector<EarlyTraceInput>& inputs) {
+  // A FIFO, device or folder at the name is refused at once, as a file that cannot be opened.
+  FileHandle file(folder.open_input(host_path(name)));
   if (file == nullptr) {
-    console.file_message(name, "File open error");
+    console.input_failure(name, "File open error");
     return Opened::skipped;
   }
   std::setvbuf(file.get(), nullptr, _IOFBF, kReadBuffer);
@@ -55,19 +63,19 @@ Opened open_input(const std::string& name, std::size_t kind, const RunSettings& 
   std::uint8_t bytes[kDumpPrefixSize + kHeaderSize];
   const std::size_t header_at = prefixed ? kDumpPrefixSize : 0;
   if (!common::read_exact(file.get(), bytes, header_at + kHeaderSize)) {
-    console.file_message(name, "read error");
+    console.input_failure(name, "read error");
     return Opened::skipped;
   }
   const std::uint8_t* header_bytes = bytes + header_at;
   const bool file_is_second = header_is_second_generation(header_bytes);
   if (file_is_second != settings.second_generation) {
-    report_generation_mismatch(file_is_second, console);
+    report_generation_mismatch(name, file_is_second, console);
     return Opened::mismatch;
   }
   const common::Storage storage = generation_storage(settings.second_generation);
   const EarlyTraceHeader header = read_early_header(common::StorageView(header_bytes, kHeaderSize, storage));
   if (const std::string fault = header_fault(header); !fault.empty()) {
-    console.file_message(name, fault);
+    console.input_failure(name, fault);
     return Opened::skipped;
   }
   const RingGeometry ring = ring_geometry(header, header_at + kHeaderSize);
@@ -77,21 +85,21 @@ Opened open_input(const std::string& name, std::size_t kind, const RunSettings& 
 
 }  // namespace
 
-std::optional<int> open_inputs(const std::vector<std::string>& args, const RunSettings& settings, Console& console,
-                               std::vector<EarlyTraceInput>& inputs) {
+std::optional<int> open_inputs(const std::vector<std::string>& args, const RunSettings& settings,
+                               const common::Folder& folder, Console& console, std::vector<EarlyTraceInput>& inputs) {
   inputs.reserve(kMaxInputs);
   for (const std::string& name : args) {
     if (name.empty() || name.front() == '-') continue;
     const std::optional<std::size_t> kind = kind_from_file_name(name);
     if (!kind) {
-      console.file_message(name, "File name error");
+      console.input_failure(name, "File name error");
       continue;
     }
     if (inputs.size() == kMaxInputs) {
-      console.file_message(name, "too many input files (32 at most)");
+      console.input_failure(name, "too many input files (32 at most)");
       continue;
     }
-    if (open_input(name, *kind, settings, console, inputs) == Opened::mismatch) return kGenerationMismatch;
+    if (open_input(name, *kind, settings, folder, console, inputs) == Opened::mismatch) return kGenerationMismatch;
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/merge_tree.hpp"
 #include "ringweave/early_decoders.hpp"
 #include "ringweave/trace_kinds.hpp"
 
@@ -20,81 +21,50 @@ struct Choice {
   std::optional<std::size_t> input;
 };
 
-bool earlier_time(const EarlyTraceInput& input, const Choice& best) {
-  return input.time_ms() < best.time_ms || (input.time_ms() == best.time_ms && input.time_us() < best.time_us);
+// The merge key of an input's head entry: power-on count, time and time_us, most significant
+// first; the count is left out of the time-only merge, and the highest possible head, as in a
+// ring of 0xFF bytes, is never chosen.
+std::uint64_t merge_key(const EarlyTraceInput& input, bool time_only) {
+  if (!input.active()) return common::MergeTree::kOut;
+  const std::uint8_t count = time_only ? kNoCount : input.count();
+  const std::uint64_t key = std::uint64_t{count} << 48 | std::uint64_t{input.time_ms()} << 16 | input.time_us();
+  constexpr std::uint64_t kHighest = std::uint64_t{kNoCount} << 48 | 0xFFFFFFFFull << 16 | 0xFFFF;
+  return key == kHighest ? common::MergeTree::kOut : key;
 }
 
-bool earlier_count_and_time(const EarlyTraceInput& input, const Choice& best) {
-  return input.count() < best.count || (input.count() == best.count && earlier_time(input, best));
-}
-
-// Strict comparisons: on a full tie the input named first wins.
-Choice choose_entry(const std::vector<EarlyTraceInput>& inputs, bool time_only) {
+// On a full tie the input named first wins; in the time-only merge the count stays 255.
+Choice choose_entry(const std::vector<EarlyTraceInput>& inputs, const common::MergeTree& keys, bool time_only) {
   Choice best;
-  for (std::size_t r = 0; r < inputs.size(); ++r) {
-    const EarlyTraceInput& input = inputs[r];
-    if (!input.active()) continue;
-    const bool better = time_only ? earlier_time(input, best) : earlier_count_and_time(input, best);
-    if (!better) continue;
-    if (!time_only) best.count = input.count();
-    best.time_ms = input.time_ms();
-    best.time_us = input.time_us();
-    best.input = r;
-  }
+  best.input = keys.first();
+  if (!best.input) return best;
+  const EarlyTraceInput& input = inputs[*best.input];
+  if (!time_only) best.count = input.count();
+  best.time_ms = input.time_ms();
+  best.time_us = input.time_us();
   return best;
 }
 
 void drop_unreadable(EarlyTraceInput& input, Console& console) {
-  console.file_message(input.name(), "read error");
+  console.input_failure(input.name(), "read error");
   input.deactivate();
-}
-
-bool any_active(const std::vector<EarlyTraceInput>& inputs) {
-  for (const EarlyTraceInput& input : inputs) {
-    if (input.active()) return true;
-  }
-  return false;
-}
-
-void put_input_names(common::Output& out, const std::vector<EarlyTraceInput>& inputs) {
-  if (inputs.empty()) return;
-  out.put("Input file(s) : ");
-  for (const EarlyTraceInput& input : inputs) {
-    out.put(input.name());
-    out.put(' ');
-  }
-  out.put("\n\n");
-}
-
-void put_head_line(common::Output& out, const EarlyTraceInput& input, std::uint8_t count, bool second_generation) {
-  out.put("Trace Kind = ");
-  out.put(trace_kinds[input.kind()].label);
-  out.put("Time = ");
-  out.dec(input.time_ms(), 10);
-  if (second_generation) {
-    out.put(" ms  : PS Count = ");
-  } else {
-    out.put(" ms  ");
-    out.dec(input.time_us(), 5);
-    out.put(" us : PS Count = ");
-  }
-  out.dec(count);
-  out.put('\n');
 }
 
 class Merge {
  public:
-  Merge(std::vector<EarlyTraceInput>& inputs, const RunSettings& settings, Console& console)
+  Merge(std::vector<EarlyTraceInput>& inputs, const RunSettings& settings, Console& console, ListingSink& sink)
       : inputs_(inputs),
         settings_(settings),
         console_(console),
-        context_{console.report(), settings.hex_flag, settings.second_generation} {}
+        sink_(sink),
+        keys_(inputs.size()),
+        active_(inputs.size()) {}
 
   void run() {
-    for (EarlyTraceInput& input : inputs_) {
-      if (!input.load_head()) drop_unreadable(input, console_);
+    for (std::size_t r = 0; r < inputs_.size(); ++r) {
+      if (!inputs_[r].load_head()) drop_unreadable(inputs_[r], console_);
+      offer(r);
     }
-    while (any_active(inputs_)) {
+    while (active_ > 0) {
       if (!step()) {
         console_.message("System Error\n");
         return;
@@ -105,51 +75,70 @@ class Merge {
  private:
   // Delivers one entry; false when no input offers one.
   bool step() {
-    const Choice best = choose_entry(inputs_, settings_.time_only);
+    const Choice best = choose_entry(inputs_, keys_, settings_.time_only);
     if (settings_.filter && (best.count < settings_.from || best.count > settings_.to)) {
       if (!best.input) return false;
       advance(*best.input);
       return true;
     }
-    if (last_printed_ < best.count) {
-      common::Output& out = console_.report();
-      out.put("<<<<<<<< P/S ON START : ");
-      out.dec(best.count);
-      out.put(" th>>>>>>>>\n");
+    // The suite's filters come after the power-on filter and hide an entry as it does.
+    if (best.input && !settings_.shows(inputs_[*best.input].kind(), best.time_ms)) {
+      advance(*best.input);
+      return true;
     }
+    if (last_printed_ < best.count) sink_.power_on_start(best.count);
     last_printed_ = best.count;
     if (!best.input) return false;
     // A slot the controller never wrote still counts, but shows nothing.
-    if (best.time_ms != 0 || best.time_us != 0) show(inputs_[*best.input]);
+    if (best.time_ms != 0 || best.time_us != 0) show(*best.input);
     advance(*best.input);
     return true;
   }
 
-  void show(const EarlyTraceInput& input) {
-    common::Output& out = console_.report();
-    if (!settings_.no_head) put_head_line(out, input, last_printed_, settings_.second_generation);
-    decode_entry(context_, trace_kinds[input.kind()].decode, input.address(), input.entry());
-    if (!settings_.hex_flag && !settings_.no_head) out.put('\n');
+  void show(std::size_t r) {
+    const EarlyTraceInput& input = inputs_[r];
+    const MergedEntry entry{r,
+                            input.name(),
+                            input.kind(),
+                            input.time_ms(),
+                            input.time_us(),
+                            last_printed_,
+                            input.address(),
+                            input.entry()};
+    const DecodeContext context{sink_.begin_entry(entry), settings_.hex_flag, settings_.second_generation};
+    decode_entry(context, trace_kinds[input.kind()].decode, entry.address, entry.bytes);
+    sink_.end_entry(entry);
   }
 
   void advance(std::size_t r) {
     if (!inputs_[r].advance()) drop_unreadable(inputs_[r], console_);
+    offer(r);
+  }
+
+  // Puts the head entry of an input that was active into the merge, or counts it out.
+  void offer(std::size_t r) {
+    keys_.set(r, merge_key(inputs_[r], settings_.time_only));
+    if (!inputs_[r].active()) --active_;
   }
 
   std::vector<EarlyTraceInput>& inputs_;
   const RunSettings& settings_;
   Console& console_;
-  DecodeContext context_;
+  ListingSink& sink_;
+  common::MergeTree keys_;
+  std::size_t active_;  // inputs with entries still to deliver
   std::uint8_t last_printed_ = 0;
 };
 
 }  // namespace
 
-void run_merge(std::vector<EarlyTraceInput>& inputs, const RunSettings& settings, Console& console) {
-  common::Output& out = console.report();
-  put_input_names(out, inputs);
-  Merge(inputs, settings, console).run();
-  out.put("---------- End of Trace ----------\n");
+void run_merge(std::vector<EarlyTraceInput>& inputs, const RunSettings& settings, Console& console, ListingSink& sink) {
+  std::vector<std::string> names;
+  names.reserve(inputs.size());
+  for (const EarlyTraceInput& input : inputs) names.push_back(input.name());
+  sink.inputs(names);
+  Merge(inputs, settings, console, sink).run();
+  sink.end();
 }
 
 }  // namespace ringweave

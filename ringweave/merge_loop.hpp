@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "ringweave/early_input.hpp"
+#include "ringweave/listing_sink.hpp"
 #include "ringweave/run_settings.hpp"
 
 namespace ringweave {
 
-// Writes the "Input file(s)" line when there are inputs, every entry that the settings show
-// with its head line and decoded body, and the end line.
-void run_merge(std::vector<EarlyTraceInput>& inputs, const RunSettings& settings, Console& console);
+// Hands the sink the inputs, every entry that the settings show with its body decoded into the
+// sink's output, each rise of the power-on count and each input dropped, and then the end.
+void run_merge(std::vector<EarlyTraceInput>& inputs, const RunSettings& settings, Console& console, ListingSink& sink);
 
 }  // namespace ringweave

@@ -3,8 +3,6 @@
 #include <array>
 
 #include "common/auto_number.hpp"
-#include "common/file_io.hpp"
-#include "ringweave/file_names.hpp"
 #include "ringweave/trace_kinds.hpp"
 
 namespace ringweave {
@@ -18,6 +16,8 @@ struct OptionScan {
   std::size_t at;  // the option being applied
   RunSettings& settings;
   Console& console;
+  const common::Folder& folder;
+  ReportFiles& reports;
 };
 
 // A count too large for 32 bits is read as the largest, as an unsigned 32-bit reader would.
@@ -75,24 +75,19 @@ int power_on_option(OptionScan& scan) {
 }
 
 int open_report(OptionScan& scan, const std::string& name) {
-  RunSettings& settings = scan.settings;
   if (kind_from_file_name(name)) {
     // A report named like a trace file would be taken for one on the next run.
     scan.console.message("-o option error \n");
     return 0;
   }
-  if (!stays_in_working_folder(name)) {
+  if (!ReportFiles::lies_in(scan.folder, name)) {
     scan.console.file_message(name, "output file must lie in the working folder");
     return 1;
   }
-  if (settings.report_file != nullptr) std::fclose(settings.report_file);
-  settings.report_file = common::open_for_write(host_path(name));
-  if (settings.report_file == nullptr) {
-    settings.report_name.clear();
+  if (!scan.reports.create(scan.folder, name, scan.settings.encoding)) {
     scan.console.file_message(name, "File open error");
     return 1;
   }
-  settings.report_name = name;
   return kContinue;
 }
 
@@ -139,10 +134,11 @@ int unknown_option(OptionScan& scan) {
 
 }  // namespace
 
-std::optional<int> scan_options(std::vector<std::string>& args, RunSettings& settings, Console& console) {
+std::optional<int> scan_options(std::vector<std::string>& args, RunSettings& settings, Console& console,
+                                const common::Folder& folder, ReportFiles& reports) {
   for (std::size_t at = 0; at < args.size(); ++at) {
     if (args[at].empty() || args[at].front() != '-') continue;
-    OptionScan scan{args, at, settings, console};
+    OptionScan scan{args, at, settings, console, folder, reports};
     char letter = args[at].size() > 1 ? args[at][1] : '\0';
     if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
     int (*apply)(OptionScan&) = &unknown_option;

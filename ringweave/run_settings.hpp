@@ -1,12 +1,14 @@
 // What the options of one run set, and the two streams it writes.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
-#include <cstdio>
-#include <string>
 #include <string_view>
 
+#include "common/encoding.hpp"
 #include "common/output.hpp"
+#include "ringweave/listing_sink.hpp"
+#include "ringweave/trace_kinds.hpp"
 
 namespace ringweave {
 
@@ -18,8 +20,18 @@ struct RunSettings {
   bool second_generation = false;  // -qz220
   std::uint32_t from = 0;
   std::uint32_t to = 0xFFFFFFFF;
-  std::string report_name;            // the -o file, empty for standard output
-  std::FILE* report_file = nullptr;   // open while report_name is set
+
+  // The suite's own options.
+  common::Encoding encoding = common::Encoding::cp932;  // of the listing, on standard output or in the -o file
+  bool json = false;                                    // --json: JSON Lines instead of the listing
+  std::bitset<kTraceKinds> kinds;                       // --kind: the kinds shown; none named shows all
+  std::uint32_t from_ms = 0;                            // --from, --to: the times shown, inclusive
+  std::uint32_t to_ms = 0xFFFFFFFF;
+
+  // Whether the suite's filters let an entry of kind and time through.
+  bool shows(std::size_t kind, std::uint32_t time_ms) const {
+    return (kinds.none() || kinds.test(kind)) && time_ms >= from_ms && time_ms <= to_ms;
+  }
 };
 
 // Messages go to standard error, the listing to the report stream; the report is drained
@@ -30,14 +42,21 @@ class Console {
 
   common::Output& report() { return *report_; }
   void set_report(common::Output& report) { report_ = &report; }
+  // The sink that also hears of every input skipped or dropped.
+  void set_sink(ListingSink* sink) { sink_ = sink; }
 
   void message(std::string_view text);
   // "NAME : TEXT\n", the form of every failure that concerns one file.
   void file_message(std::string_view name, std::string_view text);
+  // An input skipped or dropped: its message, and the sink's record of it.
+  void input_failure(std::string_view name, std::string_view text);
+  // The sink's record alone, for an input whose message is not of the "NAME : TEXT" form.
+  void record_failure(std::string_view name, std::string_view text);
 
  private:
   common::Output* report_;
   common::Output& errors_;
+  ListingSink* sink_ = nullptr;
 };
 
 }  // namespace ringweave

@@ -22,12 +22,51 @@ const std::array<TraceKind, kTraceKinds> trace_kinds = {{
     {"LUCTRC   ", {"", "", "", "", "", "c0-luchg", "c1-luchg", "luc"}, &decode_hex_dump},
 }};
 
-std::optional<std::size_t> kind_from_file_name(std::string_view name) {
+namespace {
+
+// The columns of the prefixes that name controller 0 and controller 1.
+constexpr std::size_t kController0Slot = 5;
+constexpr std::size_t kController1Slot = 6;
+
+struct PrefixMatch {
+  std::size_t kind;
+  std::size_t slot;
+};
+
+std::optional<PrefixMatch> match_prefix(std::string_view name) {
   const std::string base = common::lower_ascii(base_name(name));
   for (std::size_t kind = 0; kind < trace_kinds.size(); ++kind) {
-    for (std::string_view prefix : trace_kinds[kind].prefixes) {
-      if (!prefix.empty() && std::string_view(base).starts_with(prefix)) return kind;
+    for (std::size_t slot = 0; slot < kPrefixSlots; ++slot) {
+      const std::string_view prefix = trace_kinds[kind].prefixes[slot];
+      if (!prefix.empty() && std::string_view(base).starts_with(prefix)) return PrefixMatch{kind, slot};
     }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> kind_from_file_name(std::string_view name) {
+  const std::optional<PrefixMatch> match = match_prefix(name);
+  if (!match) return std::nullopt;
+  return match->kind;
+}
+
+std::optional<unsigned> controller_from_file_name(std::string_view name) {
+  const std::optional<PrefixMatch> match = match_prefix(name);
+  if (match && match->slot == kController0Slot) return 0;
+  if (match && match->slot == kController1Slot) return 1;
+  return std::nullopt;
+}
+
+std::string_view kind_name(std::size_t kind) {
+  const std::string_view label = trace_kinds[kind].label;
+  return label.substr(0, label.find(' '));
+}
+
+std::optional<std::size_t> kind_from_name(std::string_view name) {
+  for (std::size_t kind = 0; kind < trace_kinds.size(); ++kind) {
+    if (common::equal_ignoring_case(kind_name(kind), name)) return kind;
   }
   return std::nullopt;
 }

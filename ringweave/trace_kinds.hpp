@@ -27,4 +27,14 @@ extern const std::array<TraceKind, kTraceKinds> trace_kinds;
 // prefixes left to right), or nothing.
 std::optional<std::size_t> kind_from_file_name(std::string_view name);
 
+// The label without its padding ("HCMDTRC").
+std::string_view kind_name(std::size_t kind);
+
+// The kind whose label, without its padding, is name in either case, or nothing.
+std::optional<std::size_t> kind_from_name(std::string_view name);
+
+// The controller, 0 or 1, when the prefix that gives the kind names one ("c0-hcmd", "c1-err");
+// nothing for the other prefixes and for names that are no trace.
+std::optional<unsigned> controller_from_file_name(std::string_view name);
+
 }  // namespace ringweave

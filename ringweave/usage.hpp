@@ -1,9 +1,14 @@
-// The texts that open every run and that answer a run without arguments.
+// The texts that open every run, answer a run without arguments and answer --help.
 #pragma once
+
+#include <string_view>
 
 namespace ringweave {
 
-extern const char* const kBanner;
-extern const char* const kUsage;
+extern const std::string_view kBanner;
+// The usage text, nine lines.
+extern const std::string_view kUsage;
+// The usage text and the suite's own options.
+extern const std::string_view kHelp;
 
 }  // namespace ringweave

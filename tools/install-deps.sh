@@ -5,9 +5,10 @@ set -eu
 # nlohmann-json3-dev is the real JSON parser that checks the JSON output in the tests.
 # groff-base and man-db render and check the manual pages; dpkg-dev (dpkg-shlibdeps) and file let
 # CPack build the Debian package, which lintian and devscripts' hardening-check then judge;
-# bash-completion runs the programs' completions in their test.
+# bash-completion runs the programs' completions in their test; chromium renders dumptriage's
+# HTML report in the browser test, fonts-ipafont-gothic the report's Japanese texts.
 packages=(g++ cmake ninja-build libgtest-dev nlohmann-json3-dev lhasa xxd bc groff-base man-db dpkg-dev file lintian devscripts
-  bash-completion)
+  bash-completion chromium fonts-ipafont-gothic)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -86,4 +87,59 @@ TEST(JsonWriter, JsonLinesAreOneObjectALine) {
     ++n;
   }
   EXPECT_EQ(n, 3);
+}
+
+TEST(JsonWriter, EveryAsciiTextOfAnyLengthReadsBackTheSame) {
+  std::mt19937 random(11);
+  std::vector<std::string> texts;
+  for (int round = 0; round < 300; ++round) {
+    std::string text(random() % 80, '\0');
+    // Mostly plain letters, with quotes, backslashes and control bytes at random places.
+    for (char& c : text) c = random() % 8 == 0 ? "\"\\\n\x01\x1f\t"[random() % 6] : static_cast<char>('a' + random() % 26);
+    texts.push_back(text);
+  }
+  const std::string written_text = written([&](common::JsonWriter& json) {
+    json.begin_array();
+    for (const std::string& text : texts) json.string(text);
+    json.end_array();
+  });
+  const nlohmann::json parsed = nlohmann::json::parse(written_text);
+  ASSERT_EQ(parsed.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(parsed[i], texts[i]) << i;
+}
+
+// Every byte that must be escaped is found wherever it stands: before, inside and after the
+// eight-byte steps of the scan, alone and next to another.
+TEST(JsonWriter, EscapesAreFoundAtEveryPlace) {
+  for (const char special : {'"', '\\', '\n', '\x1f', '\x01'}) {
+    for (std::size_t at = 0; at < 21; ++at) {
+      std::string text(21, 'x');
+      text[at] = special;
+      if (at + 1 < text.size()) text[at + 1] = '"';
+      const std::string line = written([&](common::JsonWriter& json) {
+        json.begin_array();
+        json.string(text);
+        json.string(text.substr(0, at));
+        json.end_array();
+      });
+      const nlohmann::json parsed = nlohmann::json::parse(line);
+      EXPECT_EQ(parsed[0], text) << int{special} << " at " << at;
+      EXPECT_EQ(parsed[1], text.substr(0, at));
+    }
+  }
+}
+
+TEST(JsonWriter, Cp932LinesBecomeAnArrayOfUtf8Strings) {
+  const std::string text = written([](common::JsonWriter& json) {
+    json.begin_object();
+    json.key("lines");
+    json.cp932_lines("\x83\x8A\x83\x93\x83\x4F \"a\"\n01000000 : 5c\nlast without end");
+    json.key("none");
+    json.cp932_lines("");
+    json.end_object();
+  });
+  const nlohmann::json parsed = nlohmann::json::parse(text);
+  EXPECT_EQ(parsed["lines"], nlohmann::json::array({"\xE3\x83\xAA\xE3\x83\xB3\xE3\x82\xB0 \"a\"", "01000000 : 5c",
+                                                   "last without end"}));
+  EXPECT_EQ(parsed["none"], nlohmann::json::array());
 }

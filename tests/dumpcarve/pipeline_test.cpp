@@ -79,7 +79,7 @@ TEST(DumpcarvePipeline, WebDumpToAreaFilesToRingviewAndHardflag) {
   const auto hardflag = run_program(program_path("hardflag"), {}, c.dir.path());
   EXPECT_EQ(hardflag.status, 1);
 
-  if (!built("ringview")) GTEST_SKIP() << "ringview is not built";
+  ASSERT_TRUE(built("ringview")) << "ringview is not built";
   const auto listing = run_program(program_path("ringview"), {"s1host.00", "s1err.01"}, c.dir.path());
   EXPECT_EQ(listing.status, 0);
   EXPECT_EQ(occurrences(listing.out, "Trace Kind = HCMDTRC"), written_entries(c.dir.read("s1host.00")));

@@ -1,9 +1,12 @@
 // ringview on one or two damaged trace dump files of any kind, with or without the hex code
-// mode, big-endian storage and the order by total number: every decoder sees the entries.
+// mode, big-endian storage, the order by total number and JSON Lines: every decoder sees the
+// entries.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/output.hpp"
+#include "common/program.hpp"
 #include "ringview/run.hpp"
 #include "ringview/trace_kinds.hpp"
 #include "tests/fuzz/fuzz_folder.hpp"
@@ -11,7 +14,7 @@
 namespace {
 
 std::string trace_file_name(std::uint8_t kind_byte, int block) {
-  const auto& prefixes = ringview::trace_file_prefixes[kind_byte % ringview::kTraceKinds];
+  const auto& prefixes = ringview::trace_kinds[kind_byte % ringview::kTraceKinds].prefixes;
   return std::string(prefixes[0]) + (block == 0 ? ".00" : ".01");
 }
 
@@ -41,13 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     names.push_back(trace_file_name(second_kind, 1));
   }
   fuzz::write_file(names.back(), input.data(), input.size());
-  fuzz::prepared_folder();
 
-  std::vector<std::string_view> args;
+  common::Arguments args{"ringview"};
   if (options.size() > 1) args.push_back(options);
   if (flags & 0x20) args.push_back("-p1-3");
+  if (flags & 0x40) args.push_back("--json");
   for (const std::string& name : names) args.push_back(name);
-  ringview::run(fuzz::null_output(), "ringview", args);
+  common::Output& console = fuzz::null_output();
+  common::Streams io{stdin, console, console};
+  common::run_program(ringview::kProgram, args, io, fuzz::prepared_folder());
   fuzz::clear_folder();
   return 0;
 }

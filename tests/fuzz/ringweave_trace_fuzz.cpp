@@ -1,12 +1,12 @@
 // ringweave on one or two damaged early trace files of either generation, decoded or as hex
-// dumps: the input pass, the merge and every decoder see the entries.
+// dumps, as a listing or as JSON Lines: the input pass, the merge and every decoder see the
+// entries.
 #include <string>
 #include <vector>
 
-#include "ringweave/input_pass.hpp"
-#include "ringweave/merge_loop.hpp"
-#include "ringweave/option_scan.hpp"
-#include "ringweave/run_settings.hpp"
+#include "common/output.hpp"
+#include "common/program.hpp"
+#include "ringweave/run.hpp"
 #include "ringweave/trace_kinds.hpp"
 #include "tests/fuzz/fuzz_folder.hpp"
 
@@ -45,15 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     names.push_back(early_file_name(second_kind, flags >> 5, 1));
   }
   fuzz::write_file(names.back(), input.data(), input.size());
-  fuzz::prepared_folder();
   args.insert(args.end(), names.begin(), names.end());
 
-  ringweave::Console console(fuzz::null_output(), fuzz::null_output());
-  ringweave::RunSettings settings;
-  if (!ringweave::scan_options(args, settings, console)) {
-    std::vector<ringweave::EarlyTraceInput> inputs;
-    if (!ringweave::open_inputs(args, settings, console, inputs)) ringweave::run_merge(inputs, settings, console);
-  }
+  // One input in eight also asks for the JSON Lines, whose sink takes the decoded lines; the
+  // decoders and the merge are the same in both forms, so the listing keeps most of the runs.
+  if (first_kind >= 224) args.push_back("--json");
+
+  common::Output& console = fuzz::null_output();
+  common::Streams io{nullptr, console, console};
+  args.insert(args.begin(), "ringweave");
+  ringweave::run(args, io, fuzz::prepared_folder());
   fuzz::clear_folder();
   return 0;
 }

@@ -52,7 +52,11 @@ void expect_survives(const std::string& program, const BadInput& input) {
   const std::filesystem::path folder = std::filesystem::path(parent.path()) / "work";
   std::filesystem::create_directory(folder);
   for (const auto& [name, bytes] : input.files) write_whole(folder / name, bytes);
-  for (const auto& [name, bytes] : input.outside) write_whole(std::filesystem::path(parent.path()) / name, bytes);
+  for (const auto& [name, bytes] : input.outside) {
+    const std::filesystem::path at = std::filesystem::path(parent.path()) / name;
+    std::filesystem::create_directories(at.parent_path());
+    write_whole(at, bytes);
+  }
   for (const Planted& entry : input.planted) plant(folder, entry);
 
   const test_support::RunResult run =
@@ -68,13 +72,22 @@ void expect_survives(const std::string& program, const BadInput& input) {
     EXPECT_NE((run.out + run.err).find(input.expect), std::string::npos)
         << "expected \"" << input.expect << "\" in:\n" << run.out << run.err;
   }
-  std::vector<std::string> beside = {"work"};
-  for (const auto& [name, bytes] : input.outside) {
-    beside.push_back(name);
-    EXPECT_EQ(read_whole(std::filesystem::path(parent.path()) / name), bytes) << name << " beside the folder changed";
+  // Beside the working folder: exactly the files put there, each with its bytes.
+  std::vector<std::string> beside;
+  for (auto at = std::filesystem::recursive_directory_iterator(parent.path());
+       at != std::filesystem::recursive_directory_iterator(); ++at) {
+    const std::filesystem::path relative = at->path().lexically_relative(parent.path());
+    if (relative == "work") at.disable_recursion_pending();
+    if (relative == "work" || at->is_directory()) continue;
+    beside.push_back(relative.string());
   }
   std::sort(beside.begin(), beside.end());
-  EXPECT_EQ(parent.names(), beside) << "a file was written outside the working folder";
+  std::vector<std::string> placed;
+  for (const auto& [name, bytes] : input.outside) {
+    placed.push_back(name);
+    EXPECT_EQ(read_whole(std::filesystem::path(parent.path()) / name), bytes) << name << " beside the folder changed";
+  }
+  EXPECT_EQ(beside, placed) << "a file was written outside the working folder";
   if (input.files_unchanged) {
     for (const auto& [name, bytes] : input.files) EXPECT_EQ(read_whole(folder / name), bytes) << name << " changed";
   }

@@ -39,8 +39,9 @@ struct BadInput {
 };
 
 // Runs program on the input in a working folder of its own, inside a parent folder that must
-// hold nothing else afterwards, and fails the current test on a signal, a run that had to be
-// stopped, a sanitizer report, or a missing expected text.
+// hold nothing else afterwards (but the untouched "outside" folder), and fails the current test
+// on a signal, a run that had to be stopped, a sanitizer report, a missing expected text, or a
+// file of `unchanged` that changed.
 void expect_survives(const std::string& program, const BadInput& input);
 
 // The files that dumpgen COMMAND writes, read back; the generator runs once per command line.

@@ -1,5 +1,6 @@
 // ringweave on damaged early trace files of both generations: cut at the prefix, header and
-// slot boundaries, header fields at their limits, hostile input and -o names.
+// slot boundaries, header fields at their limits, hostile input and -o names, and links and
+// FIFOs planted at them.
 #include <gtest/gtest.h>
 
 #include "tests/hardening/bad_input.hpp"
@@ -115,6 +116,40 @@ TEST(RingweaveBadInput, HostileNamesAndOptions) {
   many.name = "33 inputs";
   many.args.assign(33, "c0-err.00");
   cases.push_back(many);
+  run_all(cases);
+}
+
+// A link or a FIFO at the -o name is replaced, never written through; a link on the way to it
+// is refused; a FIFO named as an input is refused at once; the inputs keep their bytes.
+TEST(RingweaveBadInput, LinksAndFifosAtTheReportAndTheInputs) {
+  const BadInput good = good_input(kGenerations[0], "c0-err.00");
+  std::vector<BadInput> cases;
+  const auto add = [&](const std::string& name, const std::vector<std::string>& args, const std::string& expect,
+                       const std::map<std::string, std::string>& links, const std::vector<std::string>& fifos) {
+    BadInput bad = good;
+    bad.name = name;
+    bad.args = args;
+    bad.expect = expect;
+    for (const auto& [at, target] : links) bad.planted.push_back({at, Planted::Kind::symlink, target});
+    for (const std::string& at : fifos) bad.planted.push_back({at, Planted::Kind::fifo, ""});
+    bad.outside = {{"outside/victim", "not ringweave's to write\n"}};
+    bad.files_unchanged = true;
+    cases.push_back(bad);
+  };
+  const std::vector<std::string> report = {"-o", "result.txt", "c0-err.00"};
+  const std::vector<std::string> json_report = {"-o", "result.txt", "c0-err.00", "--json"};
+  // Beside the working folder lies outside/victim, which no link may lead a write to.
+  const std::string outside_file = "../outside/victim";
+  for (const std::string& target : {outside_file, std::string("../outside/missing"), std::string("c0-err.00")}) {
+    add("-o at a link to " + target, report, "", {{"result.txt", target}}, {});
+    add("--json -o at a link to " + target, json_report, "", {{"result.txt", target}}, {});
+  }
+  add("-o at a FIFO", report, "", {}, {"result.txt"});
+  add("-o through a folder link", {"-o", "sub/result.txt", "c0-err.00"},
+      "sub/result.txt : output file must lie in the working folder", {{"sub", "../outside"}}, {});
+  add("a FIFO named as an input", {"c0-err.01", "c0-err.00"}, "c0-err.01 : File open error", {}, {"c0-err.01"});
+  add("an input linked to a file outside", {"c0-err.02", "c0-err.00"}, "c0-err.02 : ", {{"c0-err.02", outside_file}},
+      {});
   run_all(cases);
 }
 

@@ -48,24 +48,33 @@ std::vector<std::string> section_titles(const std::vector<std::string>& lines) {
 
 bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
-// The options named in the tags of the OPTIONS section (the line after each .TP), as typed:
-// every "\-" or "\-\-" of a tag and the letters and digits after it.
+// The options named in the tags of the OPTIONS section (the line after each .TP or .TQ), as
+// typed: every "\-" or "\-\-" that begins a word of a tag and the letters and digits after it
+// (the "\-8" of "utf\-8" in a value is no option).
 std::vector<std::string> documented_options(const std::vector<std::string>& lines) {
   const std::vector<std::string> options_section = section(lines, "OPTIONS");
   std::vector<std::string> options;
   for (std::size_t i = 0; i + 1 < options_section.size(); ++i) {
-    if (options_section[i] != ".TP") continue;
+    if (options_section[i] != ".TP" && options_section[i] != ".TQ") continue;
     const std::string& tag = options_section[i + 1];
-    for (std::size_t at = tag.find("\\-"); at != std::string::npos; at = tag.find("\\-", at)) {
-      std::string dashes = "-";
-      at += 2;
-      if (tag.compare(at, 2, "\\-") == 0) {
-        dashes = "--";
-        at += 2;
+    for (std::size_t at = tag.find("\\-"); at != std::string::npos; at = tag.find("\\-", at + 2)) {
+      if (at > 0 && (is_word_char(tag[at - 1]) || tag[at - 1] == '=')) continue;
+      const bool long_option = tag.compare(at + 2, 2, "\\-") == 0;
+      const std::size_t begin = at + (long_option ? 4 : 2);
+      // A long option's name may hold dashes of its own ("\-\-one\-path").
+      std::string name;
+      std::size_t end = begin;
+      while (true) {
+        while (end < tag.size() && is_word_char(tag[end])) name += tag[end++];
+        if (!long_option || name.empty() || tag.compare(end, 2, "\\-") != 0 || end + 2 >= tag.size() ||
+            !is_word_char(tag[end + 2])) {
+          break;
+        }
+        name += '-';
+        end += 2;
       }
-      std::size_t end = at;
-      while (end < tag.size() && is_word_char(tag[end])) ++end;
-      if (end > at) options.push_back(dashes + tag.substr(at, end - at));
+      if (!name.empty()) options.push_back((long_option ? "--" : "-") + name);
+      at = end - 2;
     }
   }
   return options;

@@ -32,8 +32,8 @@ std::vector<std::string> dash_letters(bool upper_case_too) {
   return options;
 }
 
-std::vector<std::string> with(std::vector<std::string> options, const std::string& extra) {
-  options.push_back(extra);
+std::vector<std::string> with(std::vector<std::string> options, const std::vector<std::string>& extra) {
+  options.insert(options.end(), extra.begin(), extra.end());
   return options;
 }
 
@@ -63,7 +63,9 @@ bool prints_dumpcarve_usage(const RunResult& result) { return result.out.rfind("
 // loopdiag's -h prints the usage text exactly as an unknown letter does.
 const std::vector<Probe> probes = {
     {"ringview", dash_letters(false), &ringview_argument, &says_invalid_on_stdout, {}},
-    {"ringweave", with(dash_letters(false), "-qz220"), &ringweave_argument, &says_invalid_on_stderr, {}},
+    {"ringweave",
+     with(dash_letters(false), {"-qz220", "--help", "--version", "--encoding", "--json", "--kind", "--from", "--to"}),
+     &ringweave_argument, &says_invalid_on_stderr, {}},
     {"loopdiag", dash_letters(true), &with_value_zero, &prints_loopdiag_usage, {"-h"}},
     {"loopdiag2", dash_letters(true), &with_value_zero, &prints_loopdiag_usage, {"-h"}},
     {"dumpcarve", dash_letters(true), &as_typed, &prints_dumpcarve_usage, {}},
@@ -95,11 +97,13 @@ TEST(OptionTable, IsWhatEachProgramTakes) {
           test_support::run_program(test_support::program_path(probe.program), {probe.argument(option)}, work.path());
       if (!probe.refused(result)) taken.push_back(option);
     }
+    // Long options count where the probe tries them; main_entry answers --help and --version
+    // before any program reads its options.
     std::vector<std::string> expected;
     for (const std::string& option : program->options) {
-      // The suite's long options are tried by each program's own command-line tests.
-      if (option.rfind("--", 0) == 0) continue;
-      if (std::find(probe.alike_refused.begin(), probe.alike_refused.end(), option) == probe.alike_refused.end()) {
+      const bool tried = option.rfind("--", 0) != 0 ||
+                         std::find(probe.candidates.begin(), probe.candidates.end(), option) != probe.candidates.end();
+      if (tried && std::find(probe.alike_refused.begin(), probe.alike_refused.end(), option) == probe.alike_refused.end()) {
         expected.push_back(option);
       }
     }

@@ -92,6 +92,7 @@ std::vector<UsageRow> usage_rows() {
        "    f:FD OUTPUT DMP\n"
        "    z:AUTO DMP OUTPUT DMP\n",
        "", 0},
+      {"dumptriage", {}, "", "", "dumptriage : . : no dump file recognised (0 other files)\n", 3},
       {"hardflag", {}, "", "", "", 0},
       {"keycode", {}, "", "", "", 0},
       {"keycode", {}, "z\n", "", "", 35},

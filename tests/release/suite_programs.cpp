@@ -14,13 +14,17 @@ const std::vector<SuiteProgram>& suite_programs() {
   static const std::vector<SuiteProgram> programs = {
       {"autocarve", {"--help", "--version"}, false},
       {"dumpcarve", {"-w", "-W", "-f", "-F", "-z", "-Z", "--help", "--version"}, false},
+      {"dumptriage", {"-o", "--one-path", "-q", "--force", "--help", "--version"}, false},
       {"hardflag", {"--help", "--version"}, false},
       {"keycode", {"--help", "--version"}, false},
       {"loopdiag", {"-C", "-P", "-L", "-c", "-a", "-o", "-h", "--json", "--help", "--version"}, false},
       {"loopdiag2", {"-C", "-L", "-c", "-a", "-o", "-h", "--json", "--help", "--version"}, false},
       {"packjoin", {}, true},
-      {"ringview", {"-c", "-t", "-s", "-e", "-p"}, true},
-      {"ringweave", {"-c", "-t", "-p", "-qz220", "-o"}, true},
+      {"ringview",
+       {"-c", "-t", "-s", "-e", "-p", "--json", "--kind", "--from", "--to", "--encoding", "--help", "--version"},
+       true},
+      {"ringweave", {"-c", "-t", "-p", "-qz220", "-o", "--help", "--version", "--encoding", "--json", "--kind", "--from",
+                     "--to"}, true},
   };
   return programs;
 }

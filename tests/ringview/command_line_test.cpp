@@ -1,11 +1,19 @@
 // ringview as the engineer runs it: options, per-file messages, exit statuses and the order of
 // the merged listing, each row a command line over a small set of trace dump files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "common/program.hpp"
+#include "ringview/run.hpp"
 #include "tests/ringview/ring_fixture.hpp"
 #include "tests/support/cp932.hpp"
 #include "tests/support/row_name.hpp"
@@ -67,6 +75,8 @@ std::string truncated_ring() {
   return whole.substr(0, whole.size() - 12);
 }
 
+const std::string kHostAt55 = ring_file(kSwapped, {{1, 55, 9, 3}});
+
 const std::string kTwoPowerOns = ring_file(kSwapped, {{1, 50, 1, 2}, {2, 60, 2, 3}, {3, 70, 3, 4}, {4, 80, 4, 5}});
 
 std::string expected_usage() {
@@ -122,6 +132,11 @@ std::vector<CliCase> cases() {
        "dcmd-absent : File open error\n" +
            power_on_line(1) + drv(100, 7, 1),
        0},
+      {"an entry of 2050 bytes, the largest, is read",
+       {{"s1err.00", ring_file(kSwapped, {{1, 100, 7, 1}}, 2050)}},
+       {"s1err.00"},
+       pon(1) + head_line("ERRTRC   ", 100, 7, 1) + "   [[ kind:0 num:0 ]]\n\n",
+       0},
       {"no file that opens ends at once", {}, {"s1drv.00"}, "s1drv.00 : File open error\n", 0},
       {"a name found without regard to letter case", {{"S1DRV.00", one}}, {"s1drv.00"}, power_on_line(1) + drv(100, 7, 1), 0},
       {"ring 7 8 5 6 starts at entry 2",
@@ -134,11 +149,22 @@ std::vector<CliCase> cases() {
        {"-s", "s1drv.00"},
        power_on_line(1) + drv(100, 10, 1) + drv(101, 11, 1) + drv(102, 12, 1),
        0},
+      {"equal neighbours do not follow each other: the ring starts at the second",
+       {{"s1drv.00", numbered_ring({5, 5, 6, 7})}},
+       {"-s", "s1drv.00"},
+       pon(1) + drv(101, 11, 1) + drv(102, 12, 1) + drv(103, 13, 1) + drv(100, 10, 1),
+       0},
       {"a wrap before 0xFFFF starts there",
        {{"s1drv.00", numbered_ring({0, 1, 0xFFFF})}},
        {"s1drv.00"},
        power_on_line(1) + drv(102, 12, 1) + drv(100, 10, 1) + drv(101, 11, 1),
        0},
+      // The suite's own options, answered before the letters are read.
+      {"--help prints the help and nothing else", {{"s1drv.00", one}}, {"-c", "s1drv.00", "--help"},
+       std::string(ringview::kProgram.help), 0},
+      {"--version names the suite's version", {}, {"--version", "-p"},
+       "ringview (dumpsuite) " + std::string(common::suite_version()) + "\n", 0},
+      {"--help after a lone -p wins over the -p error", {}, {"-p", "--help"}, std::string(ringview::kProgram.help), 0},
       // Merge order.
       {"equal power-on and time: smaller total first",
        {{"s1drv.00", ring_file(kSwapped, {{1, 100, 5, 1}})}, {"s1host.00", ring_file(kSwapped, {{1, 100, 3, 1}})}},
@@ -202,6 +228,35 @@ std::vector<CliCase> cases() {
        pon(255) + host(20, 2, 255) + drv(30, 1, 255) + host(40, 3, 255),
        0},
       {"-p- and then -p3 print no entry", {{"s1drv.00", kTwoPowerOns}}, {"-p-", "-p3", "s1drv.00"}, "", 0},
+      // The kind and time filters, after the power-on filter; a power-on start is printed only
+      // before an entry that is listed.
+      {"--kind lists the kinds named, in any letter case", {{"s1drv.00", kTwoPowerOns}, {"s1host.00", kHostAt55}},
+       {"--kind=hcmdtrc", "s1drv.00", "s1host.00"}, pon(3) + host(55, 9, 3), 0},
+      {"--kind takes a list", {{"s1drv.00", kTwoPowerOns}, {"s1host.00", kHostAt55}},
+       {"--kind=HCMDTRC,dcmdtrc", "s1drv.00", "s1host.00"},
+       pon(2) + drv(50, 1, 2) + pon(3) + host(55, 9, 3) + drv(60, 2, 3) + pon(4) + drv(70, 3, 4) + pon(5) + drv(80, 4, 5), 0},
+      {"a later --kind replaces an earlier one", {{"s1drv.00", kTwoPowerOns}, {"s1host.00", kHostAt55}},
+       {"--kind=DCMDTRC", "s1drv.00", "--kind=HCMDTRC", "s1host.00"}, pon(3) + host(55, 9, 3), 0},
+      {"--from and --to keep the window, both ends included", {{"s1drv.00", kTwoPowerOns}},
+       {"--from=60", "--to=0x46", "s1drv.00"}, pon(3) + drv(60, 2, 3) + pon(4) + drv(70, 3, 4), 0},
+      {"-p, --kind and the window together", {{"s1drv.00", kTwoPowerOns}, {"s1host.00", kHostAt55}},
+       {"-p3-", "--kind=DCMDTRC", "--to=70", "s1drv.00", "s1host.00"}, pon(3) + drv(60, 2, 3) + pon(4) + drv(70, 3, 4), 0},
+      {"a window after every entry lists nothing", {{"s1drv.00", kTwoPowerOns}}, {"--from=81", "s1drv.00"}, "", 0},
+      {"--encoding=cp932 is the listing as ever", {{"s1drv.00", kTwoPowerOns}}, {"--encoding=CP932", "-p3", "s1drv.00"},
+       pon(3) + drv(60, 2, 3), 0},
+      {"long options alone print the usage", {}, {"--kind=ERRTRC"}, expected_usage(), 1},
+      {"an unknown kind is named before the usage", {{"s1drv.00", one}}, {"--kind=ERRTRC,FOO", "s1drv.00"},
+       "--kind=ERRTRC,FOO : unknown trace kind \"FOO\"\n" + expected_usage(), 1},
+      {"--kind needs a kind", {{"s1drv.00", one}}, {"--kind=", "s1drv.00"},
+       "--kind= : names no trace kind\n" + expected_usage(), 1},
+      {"--from needs a number", {{"s1drv.00", one}}, {"--from=12ms", "s1drv.00"},
+       "--from=12ms : not a time in milliseconds\n" + expected_usage(), 1},
+      {"--to beyond 32 bits is no time", {{"s1drv.00", one}}, {"s1drv.00", "--to=0x100000000"},
+       "--to=0x100000000 : not a time in milliseconds\n" + expected_usage(), 1},
+      {"an unknown encoding", {{"s1drv.00", one}}, {"--encoding=latin1", "s1drv.00"},
+       "--encoding=latin1 : unknown encoding, utf-8 or cp932\n" + expected_usage(), 1},
+      {"--json takes no value", {{"s1drv.00", one}}, {"--json=yes", "s1drv.00"},
+       "--json=yes : takes no value\n" + expected_usage(), 1},
       // Byte order.
       {"a big-endian header turns the whole run big-endian, earlier files too",
        {{"s1drv.00", ring_file(kSwapped, {{1, 0x100, 0x102, 1}})},
@@ -269,6 +324,42 @@ TEST_P(CommandLine, PrintsExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ringview, CommandLine, ::testing::ValuesIn(cases()), test_support::RowName{});
+
+// ringview in dir with standard output on the file "listing", which may grow to limit bytes
+// only (writes past it fail, as on a full disk); returns the exit status.
+int run_with_output_limit(const test_support::TempDir& dir, const std::vector<std::string>& args, rlim_t limit) {
+  const std::string program = test_support::program_path("ringview");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(dir.file("listing").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(dir.file("errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const rlimit size{limit, limit};
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(dir.path().c_str()) != 0 ||
+        ::setrlimit(RLIMIT_FSIZE, &size) != 0) {
+      ::_exit(126);
+    }
+    ::signal(SIGXFSZ, SIG_IGN);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(StandardOutput, AListingThatCannotBeWrittenIsReportedWithStatusOne) {
+  test_support::TempDir dir;
+  std::vector<Slot> slots;
+  for (std::uint16_t i = 0; i < 2000; ++i) slots.push_back({i, 100u + i, i, 1});
+  dir.write("s1drv.00", ring_file(kSwapped, slots));
+  EXPECT_EQ(run_with_output_limit(dir, {"s1drv.00"}, 4096), 1);
+  EXPECT_EQ(dir.read("errors"), "standard output : write error\n");
+  EXPECT_EQ(run_with_output_limit(dir, {"s1drv.00"}, RLIM_INFINITY), 0);
+  EXPECT_EQ(dir.read("errors"), "");
+}
 
 }  // namespace
 }  // namespace ringview_test

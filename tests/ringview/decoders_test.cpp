@@ -17,13 +17,14 @@ using common::Storage;
 
 constexpr Storage kStorages[] = {Storage::word_swapped, Storage::big_endian};
 
-// Runs a decoder over an entry built by logical offset, and returns what it printed as UTF-8.
-std::string decode(ringview::Decoder decoder, const gen::MemoryImage& image, bool hex_mode = false,
+// Runs the decoder of the named kind, in the mode given, over an entry built by logical offset,
+// and returns what it printed as UTF-8.
+std::string decode(std::string_view kind, const gen::MemoryImage& image, bool hex_mode = false,
                    std::uint32_t address = 0x2000) {
   const gen::Bytes& bytes = image.bytes();
   const common::StorageView entry(bytes.data(), bytes.size(), image.storage());
-  return test_support::utf8_from_cp932(
-      test_support::capture([&](common::Output& out) { decoder(ringview::DecodeContext{out, hex_mode}, address, entry); }));
+  const ringview::Decoder decoder = ringview::body_decoder(ringview::kind_named(kind).value(), hex_mode);
+  return test_support::utf8_from_cp932(test_support::capture([&](common::Output& out) { decoder(out, address, entry); }));
 }
 
 // A 32-byte entry whose head differs from its body, so that a field read at the wrong offset
@@ -49,7 +50,7 @@ TEST(HexDump, RowsShowMemoryInBigEndianOrder) {
     image.byte(18, 0x20);
     image.byte(19, 'a');
     image.byte(32, 'Z');  // in the last 8 bytes, which no row shows
-    EXPECT_EQ(decode(&ringview::decode_hex_dump, image),
+    EXPECT_EQ(decode("DCMDTRC", image),
               "00002000 : 4a4f4220 00000001 00000000 00000000  |JOB ............|\n"
               "00002010 : 7f802061 00000000 00000000 00000000  |.. a............|\n");
   }
@@ -62,7 +63,7 @@ TEST(HostCommand, CommandAndStatusLines) {
     for (std::size_t i = 0; i < 6; ++i) command.byte(12 + i, nexus[i]);
     const std::uint8_t cdb[] = {0x28, 0x00, 0x00, 0x12, 0x34, 0x50, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00};
     for (std::size_t i = 0; i < 12; ++i) command.byte(20 + i, cdb[i]);
-    EXPECT_EQ(decode(&ringview::decode_host_command, command),
+    EXPECT_EQ(decode("HCMDTRC", command),
               "## CMD受領(1234) P-I-T-L-Q : 07-01-02-03-04(20) CMD : 280000123450000008000000\n");
 
     gen::MemoryImage status = entry32(storage, 'E');
@@ -71,7 +72,7 @@ TEST(HostCommand, CommandAndStatusLines) {
     status.byte(17, 0x00);
     status.byte(18, 0x41);
     status.half(20, 0x0123);
-    EXPECT_EQ(decode(&ringview::decode_host_command, status),
+    EXPECT_EQ(decode("HCMDTRC", status),
               "## STS送信(beef) STAT:02, MSG:00, 特化ﾌﾗｸﾞ:41, SEST :0123\n");
   }
 }
@@ -81,9 +82,9 @@ TEST(HostCommand, OtherLettersAndHexModeDumpTheEntry) {
   const std::string dump =
       "00002000 : 1234aaaa 00010203 05075203 00000000  |.4........R.....|\n"
       "00002010 : 00000000 00000000 00000000 00000000  |................|\n";
-  EXPECT_EQ(decode(&ringview::decode_host_command, other), dump);
+  EXPECT_EQ(decode("HCMDTRC", other), dump);
   gen::MemoryImage command = entry32(Storage::big_endian, 'S');
-  EXPECT_EQ(decode(&ringview::decode_host_command, command, true),
+  EXPECT_EQ(decode("HCMDTRC", command, true),
             "00002000 : 1234aaaa 00010203 05075303 00000000  |.4........S.....|\n"
             "00002010 : 00000000 00000000 00000000 00000000  |................|\n");
 }
@@ -122,7 +123,7 @@ TEST(ModuleTrace, HcrLines) {
   };
   for (Storage storage : kStorages) {
     for (const ModuleCase& c : cases) {
-      EXPECT_EQ(decode(&ringview::decode_module_trace, module_entry(storage, "hcr", c.letter, c.event)), c.line)
+      EXPECT_EQ(decode("MODUTRC", module_entry(storage, "hcr", c.letter, c.event)), c.line)
           << c.name;
     }
   }
@@ -131,18 +132,18 @@ TEST(ModuleTrace, HcrLines) {
 TEST(ModuleTrace, OtherModulesAndHexModeDumpTheEntry) {
   for (Storage storage : kStorages) {
     const gen::MemoryImage crt = module_entry(storage, "crt", 'S', 0x01);
-    EXPECT_EQ(decode(&ringview::decode_module_trace, crt), decode(&ringview::decode_hex_dump, crt));
+    EXPECT_EQ(decode("MODUTRC", crt), decode("DCMDTRC", crt));
     const gen::MemoryImage hcr = module_entry(storage, "hcr", 'S', 0x01);
-    EXPECT_EQ(decode(&ringview::decode_module_trace, hcr, true), decode(&ringview::decode_hex_dump, hcr));
+    EXPECT_EQ(decode("MODUTRC", hcr, true), decode("DCMDTRC", hcr));
   }
   // The test is on the stored bytes: "hcr" written at logical 12..14 of a word-swapped entry
   // lies reversed in the file and is not the module.
   gen::MemoryImage logical = module_entry(Storage::word_swapped, "xxx", 'S', 0x01);
   logical.text(12, "hcr");
-  EXPECT_EQ(decode(&ringview::decode_module_trace, logical).rfind("00002000 : ", 0), 0u);
+  EXPECT_EQ(decode("MODUTRC", logical).rfind("00002000 : ", 0), 0u);
   gen::MemoryImage reversed = module_entry(Storage::word_swapped, "xxx", 'S', 0x01);
   reversed.text(13, "rch");
-  EXPECT_EQ(decode(&ringview::decode_module_trace, reversed).rfind("          hcr[S]", 0), 0u);
+  EXPECT_EQ(decode("MODUTRC", reversed).rfind("          hcr[S]", 0), 0u);
 }
 
 struct JobCase {
@@ -192,7 +193,7 @@ TEST(JobTrace, TwoLines) {
       image.byte(25, c.second_cause);
       image.half(26, c.detail);
       image.byte(28, c.events);
-      EXPECT_EQ(decode(&ringview::decode_job_trace, image), c.text) << c.name;
+      EXPECT_EQ(decode("JOBTRC", image), c.text) << c.name;
     }
   }
 }
@@ -205,7 +206,7 @@ TEST(SsbTrace, RtcLineThenTheEntryWithoutItsTail) {
       const std::uint8_t rtc[] = {0x01, 0x04, 0x26, 0x14, 0x53, 0x20};
       for (std::size_t i = 0; i < 6; ++i) image.byte(32 + i, rtc[i]);
       image.byte(47, 0x99);
-      EXPECT_EQ(decode(&ringview::decode_ssb_trace, image, hex_mode),
+      EXPECT_EQ(decode("SSBTRC", image, hex_mode),
                 "RTC情報：01/04/26 14:53:20\n"
                 "00002000 : 53534200 00000000 00000000 00000000  |SSB.............|\n"
                 "00002010 : 00000000 00000000 00000000 00000000  |................|\n");
@@ -217,7 +218,7 @@ TEST(SsbTrace, EntryShorterThanItsTailReadsZeros) {
   gen::MemoryImage image(12, Storage::word_swapped);
   image.byte(0, 0x12);  // tail byte 4: the tail begins 4 bytes before the entry
   image.byte(1, 0x34);  // tail byte 5
-  EXPECT_EQ(decode(&ringview::decode_ssb_trace, image), "RTC情報：00/00/00 00:12:34\n");
+  EXPECT_EQ(decode("SSBTRC", image), "RTC情報：00/00/00 00:12:34\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ringview/decoder.hpp"
 #include "ringview/error_arguments.hpp"
 #include "ringview/error_format.hpp"
+#include "ringview/trace_kinds.hpp"
 #include "tests/support/capture.hpp"
 #include "tests/support/cp932.hpp"
 #include "tools/gen/bytes.hpp"
@@ -40,9 +41,8 @@ gen::Bytes error_entry(Storage storage, std::uint16_t code, std::uint8_t p1, std
 std::string decode(Storage storage, std::uint16_t code, std::uint8_t p1, std::uint8_t p2, bool hex_mode = false) {
   const gen::Bytes bytes = error_entry(storage, code, p1, p2);
   const common::StorageView entry(bytes.data(), bytes.size(), storage);
-  return test_support::capture([&](common::Output& out) {
-    ringview::decode_error_trace(ringview::DecodeContext{out, hex_mode}, 0x2000, entry);
-  });
+  const ringview::Decoder decoder = ringview::body_decoder(ringview::kind_named("ERRTRC").value(), hex_mode);
+  return test_support::capture([&](common::Output& out) { decoder(out, 0x2000, entry); });
 }
 
 // The line the decoder prints around a message, the message padded to the catalogue width.
@@ -128,10 +128,10 @@ TEST(ErrorDecoder, ShortEntryReadsItsMissingFieldsAsZero) {
   // An entry cut before its parameters: the message code survives, p1 and p2 read as zero.
   const gen::Bytes bytes = error_entry(Storage::big_endian, 0x0103, 2, 5);
   const common::StorageView cut(bytes.data(), 14, Storage::big_endian);
-  EXPECT_EQ(test_support::capture([&](common::Output& out) { ringview::decode_error_trace(ringview::DecodeContext{out, false}, 0, cut); }),
+  EXPECT_EQ(test_support::capture([&](common::Output& out) { ringview::decode_error_trace(out, 0, cut); }),
             line("I00600 PS recovered(Unit-0,PS-0)"));
   const common::StorageView empty(bytes.data(), 0, Storage::word_swapped);
-  EXPECT_EQ(test_support::capture([&](common::Output& out) { ringview::decode_error_trace(ringview::DecodeContext{out, false}, 0, empty); }),
+  EXPECT_EQ(test_support::capture([&](common::Output& out) { ringview::decode_error_trace(out, 0, empty); }),
             "   [[ kind:0 num:0 ]]\n");
 }
 
@@ -169,6 +169,56 @@ TEST(ErrorArguments, DerivedCharactersAndPartLetters) {
   EXPECT_EQ(ringview::choose_pattern(0x0301, "plain"), nullptr);
 }
 
+// The special codes as the controller's message table lists them, by the arguments each group
+// passes with p1 = 1 and p2 = 2. Every one of the 65536 codes is tried on a text without
+// conversions, which no weight fills: a range cut short or run long shows.
+TEST(ErrorArguments, TheSpecialCodesAreExactlyTheListedOnes) {
+  struct Group {
+    std::vector<std::uint32_t> arguments;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> codes;
+  };
+  const Group groups[] = {
+      {{1, '*', '*'}, {{0x0120, 0x0120}}},
+      {{2, 2}, {{0x0106, 0x0106}, {0x011E, 0x011E}, {0x013E, 0x013E}, {0x1203, 0x1203}}},
+      {{1, 0, '1', 2}, {{0x1213, 0x1213}}},
+      {{2, 1, 2, 1},
+       {{0x0103, 0x0105}, {0x010C, 0x0111}, {0x0115, 0x0116}, {0x011F, 0x011F}, {0x0130, 0x013D}, {0x0142, 0x0143},
+        {0x014B, 0x014C}, {0x014E, 0x014E}, {0x0150, 0x0151}, {0x0202, 0x0202}, {0x0205, 0x0205}, {0x0209, 0x020B},
+        {0x0256, 0x0257}, {0x1261, 0x1261}, {0x1346, 0x1346}}},
+      {{1, 2, 1, 2},
+       {{0x012A, 0x012A}, {0x0141, 0x0141}, {0x014D, 0x014D}, {0x122E, 0x122E}, {0x1241, 0x1242}, {0x124C, 0x124D},
+        {0x1258, 0x1258}, {0x125C, 0x125F}, {0x1262, 0x1262}, {0x136F, 0x1370}, {0x15B5, 0x15B6}}},
+      {{'0', '1', '0', '1'}, {{0x011C, 0x011C}, {0x1371, 0x1374}}},
+      {{1, 2, 2}, {{0x1385, 0x1385}}},
+      {{1, 1},
+       {{0x011B, 0x011B}, {0x011D, 0x011D}, {0x0124, 0x0124}, {0x0128, 0x0128}, {0x012B, 0x012D}, {0x0144, 0x0144},
+        {0x0212, 0x0212}, {0x0221, 0x0221}, {0x022D, 0x022D}, {0x022F, 0x022F}, {0x1207, 0x1207}, {0x1214, 0x1214},
+        {0x1375, 0x1376}, {0x137D, 0x137F}, {0x1577, 0x1577}, {0x15B4, 0x15B4}, {0x15B9, 0x15BA}}},
+      {{1}, {{0x15BC, 0x15BC}}},
+      {{1, 2},
+       {{0x131E, 0x1337}, {0x1363, 0x1364}, {0x1553, 0x1553}, {0x156F, 0x1570}, {0x162C, 0x162C}, {0x1649, 0x1649},
+        {0x1659, 0x1659}, {0x1683, 0x1684}}},
+  };
+  const auto listed = [&](std::uint32_t code) -> const std::vector<std::uint32_t>* {
+    for (const Group& group : groups) {
+      for (const auto& [first, last] : group.codes) {
+        if (code >= first && code <= last) return &group.arguments;
+      }
+    }
+    return nullptr;
+  };
+  for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
+    const ringview::ArgumentPattern* pattern = ringview::choose_pattern(static_cast<std::uint16_t>(code), "");
+    const std::vector<std::uint32_t>* expected = listed(code);
+    ASSERT_EQ(pattern != nullptr, expected != nullptr) << std::hex << code;
+    if (pattern == nullptr) continue;
+    const ringview::Arguments arguments = ringview::fill_arguments(*pattern, 1, 2);
+    EXPECT_EQ(std::vector<std::uint32_t>(arguments.values.begin(), arguments.values.begin() + arguments.count),
+              *expected)
+        << std::hex << code;
+  }
+}
+
 TEST(ErrorFormat, FillsOnlyKnownConversionsAndNeverRunsPastItsArguments) {
   struct Case {
     const char* text;
@@ -202,7 +252,7 @@ TEST(ErrorBodies, SampleEntriesNameCatalogueMessagesOfEveryKind) {
       const common::StorageView entry(image.bytes().data(), image.bytes().size(), storage);
       const std::uint16_t code = entry.half(12);
       const std::string text =
-          test_support::capture([&](common::Output& out) { ringview::decode_error_trace(ringview::DecodeContext{out, false}, 0, entry); });
+          test_support::capture([&](common::Output& out) { ringview::decode_error_trace(out, 0, entry); });
       EXPECT_EQ(text.find("kind:"), std::string::npos) << std::hex << code;
       EXPECT_EQ(text.find('%'), std::string::npos) << text;
       if (code == 0xFFFF) {

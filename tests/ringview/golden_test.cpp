@@ -11,20 +11,12 @@
 #include "tests/ringview/ring_fixture.hpp"
 #include "tests/support/cp932.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "tools/gen/registry.hpp"
 
 namespace ringview_test {
 namespace {
 
 const std::vector<std::string> kFiles = {"s1host.00", "s1host.01", "s1module.00", "s1fcmodu.01", "s1job.00",
                                          "s1job.01",  "s1ssb.01",  "s1drv.00",    "s1share.00"};
-
-void generate(const test_support::TempDir& dir, const char* storage) {
-  std::vector<std::string> words = {"dumpgen", "traces", dir.path(), "--seed", "7", storage};
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  ASSERT_EQ(gen::run_command_line(static_cast<int>(argv.size()), argv.data()), 0);
-}
 
 std::string read_golden(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -35,7 +27,7 @@ std::string read_golden(const std::string& path) {
 
 TEST(Golden, GeneratedTracesOfBothControllers) {
   test_support::TempDir dir;
-  generate(dir, "word-swapped");
+  generate_traces(dir, "word-swapped");
   const test_support::RunResult result = run_ringview(dir, kFiles);
   ASSERT_EQ(result.status, 0);
   const std::string path = std::string(RINGVIEW_GOLDEN_DIR) + "/traces_seed7.txt";
@@ -51,8 +43,8 @@ TEST(Golden, BothStoragesListAlike) {
   const std::vector<std::string> files = {"s1host.00", "s1host.01", "s1job.00", "s1job.01", "s1ssb.01", "s1drv.00"};
   test_support::TempDir swapped;
   test_support::TempDir big;
-  generate(swapped, "word-swapped");
-  generate(big, "big-endian");
+  generate_traces(swapped, "word-swapped");
+  generate_traces(big, "big-endian");
   for (const std::vector<std::string>& options : {std::vector<std::string>{}, std::vector<std::string>{"-c"}}) {
     std::vector<std::string> args = options;
     args.insert(args.end(), files.begin(), files.end());

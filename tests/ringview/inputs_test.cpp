@@ -49,6 +49,22 @@ TEST(KindFromFileName, FirstMatchingRowOfTheBaseName) {
   for (const NameCase& c : cases) EXPECT_EQ(ringview::kind_from_file_name(c.path), c.kind) << c.path;
 }
 
+// The kind of a file does not hang on the order of the rows: no prefix begins a prefix of
+// another kind, so a name matches the prefixes of one kind at most.
+TEST(KindFromFileName, NoPrefixBeginsAPrefixOfAnotherKind) {
+  for (std::size_t a = 0; a < ringview::kTraceKinds; ++a) {
+    for (std::string_view shorter : ringview::trace_kinds[a].prefixes) {
+      if (shorter.empty()) continue;
+      for (std::size_t b = 0; b < ringview::kTraceKinds; ++b) {
+        if (b == a) continue;
+        for (std::string_view longer : ringview::trace_kinds[b].prefixes) {
+          EXPECT_FALSE(!longer.empty() && longer.starts_with(shorter)) << shorter << " begins " << longer;
+        }
+      }
+    }
+  }
+}
+
 struct OrderCase {
   std::uint8_t b0, b3;
   Storage before;

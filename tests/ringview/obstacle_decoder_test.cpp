@@ -8,6 +8,7 @@
 #include "common/output.hpp"
 #include "ringview/decoder.hpp"
 #include "ringview/obstacle_details.hpp"
+#include "ringview/trace_kinds.hpp"
 #include "tests/support/capture.hpp"
 #include "tests/support/cp932.hpp"
 #include "tools/gen/bytes.hpp"
@@ -25,9 +26,8 @@ constexpr std::uint32_t kAddress = 0x00012340;
 
 std::string decode(const gen::MemoryImage& image, bool hex_mode) {
   const common::StorageView entry(image.bytes().data(), image.bytes().size(), image.storage());
-  return test_support::capture([&](common::Output& out) {
-    ringview::decode_obstacle_trace(ringview::DecodeContext{out, hex_mode}, kAddress, entry);
-  });
+  const ringview::Decoder decoder = ringview::body_decoder(ringview::kind_named("OBSTRC").value(), hex_mode);
+  return test_support::capture([&](common::Output& out) { decoder(out, kAddress, entry); });
 }
 
 // One byte or word the fixture writes into the entry.

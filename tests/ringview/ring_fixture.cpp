@@ -1,8 +1,11 @@
 #include "tests/ringview/ring_fixture.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 #include "tests/support/cp932.hpp"
+#include "tools/gen/registry.hpp"
 
 namespace ringview_test {
 
@@ -29,6 +32,13 @@ std::string head_line(const std::string& label, std::uint32_t time, std::uint32_
 
 std::string power_on_line(int power_on) {
   return test_support::cp932("<<<<<<<< P/S ON START : " + std::to_string(power_on) + " 回目 >>>>>>>>\n");
+}
+
+void generate_traces(const test_support::TempDir& dir, const char* storage) {
+  std::vector<std::string> words = {"dumpgen", "traces", dir.path(), "--seed", "7", storage};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  ASSERT_EQ(gen::run_command_line(static_cast<int>(argv.size()), argv.data()), 0);
 }
 
 test_support::RunResult run_ringview(const test_support::TempDir& dir, const std::vector<std::string>& args) {

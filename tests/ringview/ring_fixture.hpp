@@ -30,6 +30,10 @@ std::string head_line(const std::string& label, std::uint32_t time, std::uint32_
 // The P/S ON START line of power-on count p.
 std::string power_on_line(int power_on);
 
+// The trace files of both controllers that dumpgen writes with seed 7, in "word-swapped" or
+// "big-endian" storage.
+void generate_traces(const test_support::TempDir& dir, const char* storage);
+
 // Runs ringview in the folder.
 test_support::RunResult run_ringview(const test_support::TempDir& dir, const std::vector<std::string>& args);
 

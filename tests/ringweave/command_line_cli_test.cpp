@@ -1,26 +1,18 @@
 // The command line, the report file and every way an input is refused.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/program.hpp"
 #include "tests/ringweave/early_fixture.hpp"
 
 namespace {
 
 using namespace ringweave_test;
-
-const std::string kUsage =
-    "Usage : ringweave [-c] [-t] [-pn] [-qz220] [-o output_file] [input_file1] [input_file2]\n"
-    "  options\n"
-    "    -c             : display the result in Hexagonal code.\n"
-    "    -t             : not display time header.\n"
-    "    -pn            : display the result which occurred on specified \n"
-    "                     power on count \"n\". (n = power on count)\n"
-    "    -qz220         : for qz220 trace file.\n"
-    "    -o output_file : output the result to specified \"output_file\".\n"
-    "                     (output_file = output file name)\n";
 
 const std::string kOptionOUsage =
     "-o option error \n"
@@ -69,6 +61,39 @@ TEST(CommandLineCli, OptionsAndTheirErrors) {
       {"-o into a missing folder", {}, {"-o", "none/result.txt"}, "", "none/result.txt : File open error\n", 1},
   };
   for (const CliCase& c : cases) run_cli_case(c);
+}
+
+// --help and --version are answered before the options of the trace merger are read: no banner,
+// and the other arguments, even a missing -o name, do not matter.
+TEST(CommandLineCli, HelpAndVersion) {
+  const std::string version = "ringweave (dumpsuite) " + std::string(common::suite_version()) + "\n";
+  const std::string help = kUsage +
+      "  suite options\n"
+      "    --encoding=utf-8|cp932  : write the result in UTF-8 or in code page 932.\n"
+      "    --json                  : write the result as JSON Lines, one object a line.\n"
+      "    --kind=LABEL[,LABEL...] : display only the trace kinds named (HCMDTRC, ...).\n"
+      "    --from=MS               : display only the entries of time MS ms or later.\n"
+      "    --to=MS                 : display only the entries of time MS ms or earlier.\n"
+      "    --help                  : print this text.\n"
+      "    --version               : print the version of the suite.\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {{"--help"}, help},
+      {{"-c", "hcmd.00", "--help", "-o"}, help},
+      {{"--version"}, version},
+      {{"--version", "--help"}, version},
+  };
+  for (const Case& c : cases) {
+    test_support::TempDir dir;
+    const auto result = test_support::run_program(test_support::program_path("ringweave"), c.args, dir.path());
+    EXPECT_EQ(result.out, c.out) << c.args.front();
+    EXPECT_EQ(result.err, "") << c.args.front();
+    EXPECT_EQ(result.status, 0) << c.args.front();
+    EXPECT_EQ(dir.names(), std::vector<std::string>{}) << c.args.front();
+  }
 }
 
 TEST(CommandLineCli, InputsThatAreRefused) {
@@ -167,6 +192,85 @@ TEST(CommandLineCli, ReportFile) {
   }
 }
 
+// The report takes the place of whatever stood under its name, a link included, and never
+// writes through it; a folder on the way that is a link is refused.
+TEST(CommandLineCli, ReportFileNeverWritesThroughALink) {
+  struct Case {
+    const char* name;
+    const char* target;  // of the link "result.txt", from the working folder
+  };
+  const std::vector<Case> cases = {
+      {"a link to a file outside", "../outside.txt"},
+      {"a dangling link", "../missing.txt"},
+      {"a link to the input", "hcmd.00"},
+  };
+  for (const Case& c : cases) {
+    test_support::TempDir parent;
+    parent.write("outside.txt", "kept\n");
+    const std::string work = parent.file("work");
+    ASSERT_EQ(::mkdir(work.c_str(), 0755), 0);
+    parent.write("work/hcmd.00", one_entry(false));
+    ASSERT_EQ(::symlink(c.target, (work + "/result.txt").c_str()), 0);
+    const auto result =
+        test_support::run_program(test_support::program_path("ringweave"), {"-o", "result.txt", "hcmd.00"}, work);
+    EXPECT_EQ(result.err, kBanner) << c.name;
+    EXPECT_EQ(result.status, 0) << c.name;
+    EXPECT_FALSE(std::filesystem::is_symlink(work + "/result.txt")) << c.name;
+    EXPECT_EQ(parent.read("work/result.txt"), kOneListing) << c.name;
+    EXPECT_EQ(parent.read("work/hcmd.00"), one_entry(false)) << c.name;
+    EXPECT_EQ(parent.read("outside.txt"), "kept\n") << c.name;
+    EXPECT_EQ(parent.names(), (std::vector<std::string>{"outside.txt", "work"})) << c.name;
+  }
+
+  test_support::TempDir parent;
+  const std::string work = parent.file("work");
+  ASSERT_EQ(::mkdir(work.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(parent.file("elsewhere").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("../elsewhere", (work + "/out").c_str()), 0);
+  const auto result = test_support::run_program(test_support::program_path("ringweave"), {"-o", "out/result.txt"}, work);
+  EXPECT_EQ(result.err, kBanner + "out/result.txt : output file must lie in the working folder\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(std::filesystem::is_empty(parent.file("elsewhere")));
+}
+
+// Whatever ends the run, each report it started is in place: the listing, or empty when the run
+// stopped before the listing began.
+TEST(CommandLineCli, EveryReportStartedIsPutInPlace) {
+  struct Case {
+    const char* name;
+    Files files;
+    std::vector<std::string> args;
+    int status;
+    std::string report;
+  };
+  const std::vector<Case> cases = {
+      {"a -p error after -o", {}, {"-o", "result.txt", "-p"}, 0, ""},
+      {"a second -o without a name", {}, {"-o", "result.txt", "-o"}, 0, ""},
+      {"a file of the other generation", {{"hcmd.01", one_entry(true)}}, {"-o", "result.txt", "hcmd.01"}, 255, ""},
+      {"messages on the way", {{"hcmd.00", one_entry(false)}}, {"-o", "result.txt", "hcmd.07", "hcmd.00"}, 0,
+       kOneListing},
+  };
+  for (const Case& c : cases) {
+    test_support::TempDir dir;
+    for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
+    const auto result = test_support::run_program(test_support::program_path("ringweave"), c.args, dir.path());
+    EXPECT_EQ(result.status, c.status) << c.name;
+    EXPECT_EQ(dir.read("result.txt"), c.report) << c.name;
+  }
+}
+
+TEST(CommandLineCli, InputsThatAreNoRegularFileNeverBlock) {
+  test_support::TempDir dir;
+  dir.write("hcmd.00", one_entry(false));
+  ASSERT_EQ(::mkfifo(dir.file("hcmd.01").c_str(), 0644), 0);
+  ASSERT_EQ(::mkdir(dir.file("hcmd.02").c_str(), 0755), 0);
+  const auto result = test_support::run_program(test_support::program_path("ringweave"),
+                                                {"hcmd.01", "hcmd.02", "hcmd.00"}, dir.path(), "", 10);
+  EXPECT_EQ(result.out, kOneListing);
+  EXPECT_EQ(result.err, kBanner + "hcmd.01 : File open error\nhcmd.02 : File open error\n");
+  EXPECT_EQ(result.status, 0);
+}
+
 TEST(CommandLineCli, MessagesStayOnStandardErrorWithAReportFile) {
   test_support::TempDir dir;
   dir.write("hcmd.00", one_entry(false));
@@ -187,6 +291,22 @@ TEST(CommandLineCli, InputsInFoldersWithEitherSeparator) {
     EXPECT_EQ(result.out, "Input file(s) : " + std::string(name) + " \n\n" + power_on(1) + first_entry(7, 3, 1, 0xA1) + kEnd);
     EXPECT_EQ(result.err, kBanner);
   }
+}
+
+// A full disk, as a file-size limit gives it: the older report stays, and the run fails.
+TEST(CommandLineCli, AReportThatCannotBeWrittenWholeIsNotPutInPlace) {
+  test_support::TempDir dir;
+  std::vector<StatusEntry> entries;
+  for (std::uint32_t slot = 0; slot < 40; ++slot) entries.push_back({slot, slot + 1, 0, 1, 0xA1});
+  dir.write("hcmd.00", status_ring({false, false, 40, 0}, entries));
+  dir.write("result.txt", "older\n");
+  const auto result = test_support::run_program(
+      "/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" -o result.txt hcmd.00", test_support::program_path("ringweave")},
+      dir.path());
+  EXPECT_EQ(result.err, kBanner + "result.txt : write error\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(dir.read("result.txt"), "older\n");
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"hcmd.00", "result.txt"}));
 }
 
 TEST(CommandLineCli, AFailedReportWriteIsNoSuccess) {

@@ -79,6 +79,27 @@ inline const std::string kBanner =
     "Disk array maintenance suite, early trace merger; free for field engineering use\n"
     "\n";
 
+inline const std::string kUsage =
+    "Usage : ringweave [-c] [-t] [-pn] [-qz220] [-o output_file] [input_file1] [input_file2]\n"
+    "  options\n"
+    "    -c             : display the result in Hexagonal code.\n"
+    "    -t             : not display time header.\n"
+    "    -pn            : display the result which occurred on specified \n"
+    "                     power on count \"n\". (n = power on count)\n"
+    "    -qz220         : for qz220 trace file.\n"
+    "    -o output_file : output the result to specified \"output_file\".\n"
+    "                     (output_file = output file name)\n";
+
+// A generated sample set of early traces of both controllers in dir (every decoded kind, two
+// power-ons); false when it cannot be written.
+inline bool write_sample_set(const test_support::TempDir& dir, bool second_generation, std::uint32_t entry_count,
+                             std::uint32_t seed) {
+  gen::EarlySampleSet set;
+  set.second_generation = second_generation;
+  set.entry_count = entry_count;
+  return gen::write_early_sample_set(dir.path(), set, seed);
+}
+
 using Files = std::vector<std::pair<std::string, std::string>>;
 
 // One run of ringweave in a fresh folder holding the files.

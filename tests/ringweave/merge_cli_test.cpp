@@ -93,6 +93,20 @@ TEST(MergeCli, HeadAndBodyOptions) {
   for (const CliCase& c : cases) run_cli_case(c);
 }
 
+// Options that choose entries, and the entries of both rings they show.
+struct Filter {
+  std::vector<std::string> options;
+  std::string shown;
+};
+
+void run_filters(const std::vector<Filter>& filters) {
+  for (const Filter& f : filters) {
+    std::vector<std::string> args = f.options;
+    args.insert(args.end(), {"c0-hcmd.00", "c1-hcmd.01"});
+    run_cli_case({f.options.front().c_str(), first_generation_set(), args, kNames + f.shown + kEnd, "", 0});
+  }
+}
+
 TEST(MergeCli, PowerOnFilter) {
   const std::string a1 = first_entry(100, 1, 1, 0xA1), a2 = first_entry(300, 0, 1, 0xA2);
   const std::string b1 = first_entry(100, 1, 1, 0xB1);
@@ -101,10 +115,6 @@ TEST(MergeCli, PowerOnFilter) {
   const std::string all_by_time = power_on(255) + first_entry(100, 1, 255, 0xA1) + first_entry(100, 1, 255, 0xB1) +
                                   first_entry(60, 0, 255, 0xB2) + first_entry(300, 0, 255, 0xA2) +
                                   first_entry(50, 0, 255, 0xA3) + first_entry(80, 0, 255, 0xA4);
-  struct Filter {
-    std::vector<std::string> options;
-    std::string shown;
-  };
   const std::vector<Filter> filters = {
       {{"-p2"}, second_power_on},
       {{"-P0x2"}, second_power_on},
@@ -123,11 +133,54 @@ TEST(MergeCli, PowerOnFilter) {
       // The range 3 to 3 stays, but no entry has a count other than 255 any more.
       {{"-p3", "-p-"}, ""},
   };
-  for (const Filter& f : filters) {
-    std::vector<std::string> args = f.options;
-    args.insert(args.end(), {"c0-hcmd.00", "c1-hcmd.01"});
-    run_cli_case({f.options.front().c_str(), first_generation_set(), args, kNames + f.shown + kEnd, "", 0});
-  }
+  run_filters(filters);
+}
+
+// --kind and the time window hide entries after the power-on filter, as -p does: a hidden
+// entry raises no P/S ON START line.
+TEST(MergeCli, KindAndTimeFilters) {
+  const std::string a1 = first_entry(100, 1, 1, 0xA1), a2 = first_entry(300, 0, 1, 0xA2);
+  const std::string b1 = first_entry(100, 1, 1, 0xB1);
+  const std::string all = power_on(1) + a1 + b1 + a2 + power_on(2) + first_entry(50, 0, 2, 0xA3) +
+                          first_entry(60, 0, 2, 0xB2) + power_on(3) + first_entry(80, 0, 3, 0xA4);
+  const std::vector<Filter> filters = {
+      {{"--kind=HCMDTRC"}, all},
+      {{"--kind=errtrc,HcmdTrc"}, all},
+      {{"--kind=ERRTRC"}, ""},
+      {{"--kind=ERRTRC", "--kind=HCMDTRC"}, all},
+      {{"--from=100"}, power_on(1) + a1 + b1 + a2},
+      // The slot controller 1 never wrote has time 0: it lies in the window and, as always,
+      // raises its count without showing anything.
+      {{"--to=0x50"}, power_on(1) + power_on(2) + first_entry(50, 0, 2, 0xA3) + first_entry(60, 0, 2, 0xB2) +
+                           power_on(3) + first_entry(80, 0, 3, 0xA4)},
+      {{"--from=60", "--to=100"}, power_on(1) + a1 + b1 + power_on(2) + first_entry(60, 0, 2, 0xB2) + power_on(3) +
+                                      first_entry(80, 0, 3, 0xA4)},
+      {{"--from=100", "--to=99"}, ""},
+      {{"-p2-", "--to=55"}, power_on(2) + first_entry(50, 0, 2, 0xA3)},
+      {{"-p-", "--from=90", "--to=100"}, power_on(255) + first_entry(100, 1, 255, 0xA1) + first_entry(100, 1, 255, 0xB1)},
+  };
+  run_filters(filters);
+}
+
+TEST(MergeCli, FilterValuesThatAreRefused) {
+  const std::string kind_error = "--kind option error \n"
+                                 "    --kind=LABEL[,LABEL...] : display only the trace kinds named (HCMDTRC, ...).\n";
+  const std::string from_error = "--from option error \n"
+                                 "    --from=MS               : display only the entries of time MS ms or later.\n";
+  const std::string to_error = "--to option error \n"
+                               "    --to=MS                 : display only the entries of time MS ms or earlier.\n";
+  const std::vector<CliCase> cases = {
+      {"an unknown kind", first_generation_set(), {"--kind=HCMD", "c0-hcmd.00"}, "", kind_error, 0},
+      {"a label with its padding", first_generation_set(), {"--kind=INTTRC ", "c0-hcmd.00"}, "", kind_error, 0},
+      {"an empty label in the list", first_generation_set(), {"--kind=HCMDTRC,", "c0-hcmd.00"}, "", kind_error, 0},
+      {"no kind at all", first_generation_set(), {"--kind", "c0-hcmd.00"}, "", kind_error, 0},
+      {"a time that is no number", first_generation_set(), {"--from=10ms", "c0-hcmd.00"}, "", from_error, 0},
+      {"an empty time", first_generation_set(), {"c0-hcmd.00", "--to="}, "", to_error, 0},
+      {"a negative time", first_generation_set(), {"c0-hcmd.00", "--to=-1"}, "", to_error, 0},
+      {"--json takes no value", first_generation_set(), {"--json=yes", "c0-hcmd.00"}, "",
+       "--json option error \n    --json                  : write the result as JSON Lines, one object a line.\n", 0},
+  };
+  for (const CliCase& c : cases) run_cli_case(c);
 }
 
 TEST(MergeCli, UnusedSlotsAndFallingCounts) {

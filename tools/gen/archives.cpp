@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/gen/dump_sets.hpp"
 #include "tools/gen/lha_archive.hpp"
 #include "tools/gen/registry.hpp"
 #include "tools/gen/web_dump.hpp"
@@ -49,15 +50,14 @@ int write_archives(const std::string& folder, std::uint32_t seed, const std::vec
     Random random(seed);
     dump = web_dump(upper(prefix), HardFlag::clear, random);
   }
-  const std::size_t count = static_cast<std::size_t>(pieces);
-  const std::size_t piece_size = (dump.size() + count - 1) / count;
-  for (std::size_t n = 1; n <= count; ++n) {
-    const std::size_t from = std::min(dump.size(), (n - 1) * piece_size);
-    const std::size_t to = std::min(dump.size(), n * piece_size);
-    const ArchiveMember piece{prefix + two_digits(n) + ".DMP", Bytes(dump.begin() + from, dump.begin() + to)};
-    const std::string path = folder + "/" + prefix + two_digits(n) + ".lzh";
-    const Bytes archive = lha_archive({piece});
-    if (archive.empty() || !write_file(path, archive)) {
+  const FileSet archives = archive_files(prefix, static_cast<std::size_t>(pieces), dump);
+  if (archives.empty()) {
+    std::fprintf(stderr, "%s : cannot write\n", (folder + "/" + prefix + "01.lzh").c_str());
+    return 1;
+  }
+  for (const NamedFile& archive : archives) {
+    const std::string path = folder + "/" + archive.name;
+    if (!write_file(path, archive.bytes)) {
       std::fprintf(stderr, "%s : cannot write\n", path.c_str());
       return 1;
     }
@@ -69,5 +69,19 @@ const Registration reg{"archives", "[PREFIX [PIECES [SOURCE]]] a dump cut into p
                        &write_archives};
 
 }  // namespace
+
+FileSet archive_files(const std::string& prefix, std::size_t pieces, const Bytes& dump) {
+  const std::size_t piece_size = (dump.size() + pieces - 1) / pieces;
+  FileSet archives;
+  for (std::size_t n = 1; n <= pieces; ++n) {
+    const std::size_t from = std::min(dump.size(), (n - 1) * piece_size);
+    const std::size_t to = std::min(dump.size(), n * piece_size);
+    const ArchiveMember piece{prefix + two_digits(n) + ".DMP", Bytes(dump.begin() + from, dump.begin() + to)};
+    Bytes archive = lha_archive({piece});
+    if (archive.empty()) return {};
+    archives.push_back({prefix + two_digits(n) + ".lzh", std::move(archive)});
+  }
+  return archives;
+}
 
 }  // namespace gen

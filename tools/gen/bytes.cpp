@@ -18,4 +18,10 @@ bool save_file(const std::string& folder, const std::string& name, const Bytes& 
   return false;
 }
 
+bool save_files(const std::string& folder, const FileSet& files, const char* complaint) {
+  bool ok = true;
+  for (const NamedFile& file : files) ok = save_file(folder, file.name, file.bytes, complaint) && ok;
+  return ok;
+}
+
 }  // namespace gen

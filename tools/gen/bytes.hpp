@@ -53,6 +53,13 @@ class MemoryImage {
   common::Storage storage_;
 };
 
+// A file of a sample dump: its name in the dump folder and its bytes.
+struct NamedFile {
+  std::string name;
+  Bytes bytes;
+};
+using FileSet = std::vector<NamedFile>;
+
 // Writes bytes to path, replacing any older file; false on failure.
 bool write_file(const std::string& path, const Bytes& bytes);
 
@@ -60,5 +67,8 @@ bool write_file(const std::string& path, const Bytes& bytes);
 // standard error and returns false.
 bool save_file(const std::string& folder, const std::string& name, const Bytes& bytes,
                const char* complaint = "cannot write");
+
+// Saves every file of the set into folder, as save_file does; false when one failed.
+bool save_files(const std::string& folder, const FileSet& files, const char* complaint = "cannot write");
 
 }  // namespace gen

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/gen/dump_sets.hpp"
 #include "tools/gen/early_trace.hpp"
 #include "tools/gen/registry.hpp"
 
@@ -115,12 +116,17 @@ const Registration reg{"early",
 
 }  // namespace
 
-bool write_early_sample_set(const std::string& folder, const EarlySampleSet& set, std::uint32_t seed) {
+FileSet early_sample_files(const EarlySampleSet& set, std::uint32_t seed) {
   Random random(seed);
-  for (std::uint32_t ring = 0; ring < set.rings; ++ring) {
-    const EarlyTraceImage image = build_ring(set, ring, random);
-    if (!write_file(folder + "/" + ring_name(ring), image.bytes())) {
-      std::fprintf(stderr, "%s : file open err(w)\n", ring_name(ring).c_str());
+  FileSet files;
+  for (std::uint32_t ring = 0; ring < set.rings; ++ring) files.push_back({ring_name(ring), build_ring(set, ring, random).bytes()});
+  return files;
+}
+
+bool write_early_sample_set(const std::string& folder, const EarlySampleSet& set, std::uint32_t seed) {
+  for (const NamedFile& file : early_sample_files(set, seed)) {
+    if (!write_file(folder + "/" + file.name, file.bytes)) {
+      std::fprintf(stderr, "%s : file open err(w)\n", file.name.c_str());
       return false;
     }
   }

@@ -90,9 +90,14 @@ std::uint8_t draw(Parameter parameter, Random& random) {
 
 void fill_error_body(MemoryImage& image, std::size_t at, std::uint32_t entry_size, Random& random) {
   const SampleMessage& sample = kSamples[random.below(static_cast<std::uint32_t>(std::size(kSamples)))];
-  image.half(at + 12, sample.code);
-  image.byte(at + 14, draw(sample.p1, random));
-  image.byte(at + 15, draw(sample.p2, random));
+  const std::uint8_t p1 = draw(sample.p1, random);
+  write_planted_error(image, at, entry_size, {sample.code, p1, draw(sample.p2, random)});
+}
+
+void write_planted_error(MemoryImage& image, std::size_t at, std::uint32_t entry_size, const PlantedError& error) {
+  image.half(at + 12, error.code);
+  image.byte(at + 14, error.p1);
+  image.byte(at + 15, error.p2);
   for (std::size_t b = 16; b < entry_size; ++b) image.byte(at + b, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/gen/dump_sets.hpp"
 #include "tools/gen/loop_area.hpp"
 #include "tools/gen/random.hpp"
 #include "tools/gen/registry.hpp"
@@ -93,17 +94,20 @@ void add_story(LoopArea& area, const StoryCount (&story)[N]) {
   for (const StoryCount& s : story) area.counters({kEvacuation, s.ctl, s.path, s.loop}, s.block, s.counts);
 }
 
-bool write_dumps(const std::string& folder, const LoopArea& area) {
-  const bool ok = write_file(folder + "/VRS", loop_dump_file(area, common::Storage::big_endian)) &&
-                  write_file(folder + "/VRS0.DMP", loop_dump_file(area, common::Storage::word_swapped)) &&
-                  write_file(folder + "/VRS1.DMP", loop_dump_file(area, common::Storage::word_swapped));
-  if (!ok) std::fprintf(stderr, "%s : file open err(w)\n", folder.c_str());
-  return ok;
-}
-
 int write_loop_samples(const std::string& folder, std::uint32_t seed, const std::vector<std::string>& args) {
   const bool one_path = !args.empty() && args[0] == "one-path";
   Random random(seed);
+  bool ok = true;
+  for (const NamedFile& file : loop_dump_files(one_path, random)) ok = ok && write_file(folder + "/" + file.name, file.bytes);
+  if (!ok) std::fprintf(stderr, "%s : file open err(w)\n", folder.c_str());
+  return ok ? 0 : 1;
+}
+
+const Registration reg{"loops", "VRS, VRS0.DMP, VRS1.DMP back-end error area ([one-path])", &write_loop_samples};
+
+}  // namespace
+
+FileSet loop_dump_files(bool one_path, Random& random) {
   LoopArea area;
   add_noise(area, random, one_path);
   if (one_path) {
@@ -111,11 +115,9 @@ int write_loop_samples(const std::string& folder, std::uint32_t seed, const std:
   } else {
     add_story(area, kTwoPathStory);
   }
-  return write_dumps(folder, area) ? 0 : 1;
+  return {{"VRS", loop_dump_file(area, common::Storage::big_endian)},
+          {"VRS0.DMP", loop_dump_file(area, common::Storage::word_swapped)},
+          {"VRS1.DMP", loop_dump_file(area, common::Storage::word_swapped)}};
 }
-
-const Registration reg{"loops", "VRS, VRS0.DMP, VRS1.DMP back-end error area ([one-path])", &write_loop_samples};
-
-}  // namespace
 
 }  // namespace gen

@@ -155,4 +155,20 @@ void fill_obstacle_body(MemoryImage& image, std::size_t at, std::uint32_t entry_
   write_rtc_tail(body, random);
 }
 
+void write_planted_obstacle(MemoryImage& image, std::size_t at, std::uint32_t entry_size,
+                            const PlantedObstacle& obstacle) {
+  Body body(image, at, entry_size);
+  for (std::size_t b = 12; b < entry_size; ++b) body.byte(b, 0);
+  body.word(kJcbAddress, 0x00400000);
+  body.byte(kDriveByte, static_cast<std::uint8_t>((obstacle.cdev << 4) | (obstacle.rdev & 0x0F)));
+  body.byte(kDetectorByte, obstacle.detector);
+  body.byte(kFailedPartByte, obstacle.failed_part);
+  body.byte(kDetailByte, obstacle.detail);
+  // The moment of the story, 2026-12-22 13:05:12, in the packed decimal of the rtc tail.
+  const std::uint8_t moment[6] = {0x26, 0x12, 0x22, 0x13, 0x05, 0x12};
+  if (entry_size >= kRtcTailSize) {
+    for (std::size_t i = 0; i < 6; ++i) body.byte(entry_size - kRtcTailSize + i, moment[i]);
+  }
+}
+
 }  // namespace gen

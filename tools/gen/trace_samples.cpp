@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/gen/dump_sets.hpp"
 #include "tools/gen/registry.hpp"
 #include "tools/gen/trace_sample_bodies.hpp"
 
@@ -106,6 +107,19 @@ int write_trace_samples(const std::string& folder, std::uint32_t seed, const std
   const common::Storage storage =
       (!args.empty() && args[0] == "big-endian") ? common::Storage::big_endian : common::Storage::word_swapped;
   Random random(seed);
+  for (const NamedFile& file : trace_sample_files(storage, random)) {
+    if (!save_file(folder, file.name, file.bytes, "write error")) return 1;
+  }
+  return 0;
+}
+
+const Registration reg{"traces", "trace dump files of all 25 kinds, both controllers ([big-endian])",
+                       &write_trace_samples};
+
+}  // namespace
+
+FileSet trace_sample_files(common::Storage storage, Random& random) {
+  FileSet files;
   for (int ctl = 0; ctl < 2; ++ctl) {
     std::uint16_t total = static_cast<std::uint16_t>(random.next());
     for (std::size_t k = 0; k < std::size(sample_kinds); ++k) {
@@ -115,14 +129,10 @@ int write_trace_samples(const std::string& folder, std::uint32_t seed, const std
       write_ring(file, kind, plan, total, random);
       char suffix[8];
       std::snprintf(suffix, sizeof suffix, ".%02d", ctl);
-      if (!save_file(folder, kind.stem + std::string(suffix), file.bytes(), "write error")) return 1;
+      files.push_back({kind.stem + std::string(suffix), file.bytes()});
     }
   }
-  return 0;
+  return files;
 }
 
-const Registration reg{"traces", "trace dump files of all 25 kinds, both controllers ([big-endian])",
-                       &write_trace_samples};
-
-}  // namespace
 }  // namespace gen

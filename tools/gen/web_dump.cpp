@@ -35,10 +35,15 @@ const Registration registration{"web-dump", "web dump CACHE00.DMP with the whole
 }  // namespace
 
 MemoryImage cache_image(HardFlag hard, Random& random) {
+  return cache_image(noise_only(hard),
+                     random);
+}
+
+MemoryImage cache_image(const std::array<BlockStory, 2>& stories, Random& random) {
   MemoryImage image(cache_image_bytes, common::Storage::word_swapped);
   for (int block = 0; block < 2; ++block) {
     write_giji_block(image, cache_giji_block + block * giji_block_bytes, block, random);
-    write_trace_block(image, cache_trace_block + block * trace_block_bytes, block, hard, random);
+    write_trace_block(image, cache_trace_block + block * trace_block_bytes, block, stories[block], random);
   }
   write_message_area(image, cache_common_messages, sample_messages(-1, 30, random));
   write_message_area(image, cache_ctl0_messages, sample_messages(0, 12, random));
@@ -61,7 +66,12 @@ Bytes web_record(const std::string& name, const Bytes& data) {
 }
 
 Bytes web_dump(const std::string& record_name, HardFlag hard, Random& random) {
-  Bytes file = web_record(record_name, cache_image(hard, random).bytes());
+  return web_dump(record_name, noise_only(hard),
+                  random);
+}
+
+Bytes web_dump(const std::string& record_name, const std::array<BlockStory, 2>& stories, Random& random) {
+  Bytes file = web_record(record_name, cache_image(stories, random).bytes());
   const Bytes system = web_record("SYSINFO", text_bytes("MODEL=QZ440 SERIAL=0042117 MICRO=07-31-46\r\n"));
   file.insert(file.end(), system.begin(), system.end());
   return file;

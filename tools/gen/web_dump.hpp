@@ -2,14 +2,17 @@
 // cache image of a web dump and the web dump's record chain.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "tools/gen/bytes.hpp"
 #include "tools/gen/random.hpp"
+#include "tools/gen/trace_bodies.hpp"
 
 namespace gen {
 
@@ -44,8 +47,29 @@ std::span<const RingShape> giji_block_rings();
 // Whether the hardware-status records carry the "L" flag that a batch script looks for.
 enum class HardFlag { clear, flagged };
 
+// What one trace block tells beyond its seeded noise. A ring given here holds exactly the
+// planted entries, oldest in slot 0, one second apart, and no other entry; the other rings are
+// seeded as usual.
+struct BlockStory {
+  HardFlag hard = HardFlag::flagged;
+  std::optional<std::vector<PlantedError>> errors;        // the s1err ring
+  std::optional<std::vector<PlantedObstacle>> obstacles;  // the s1fail ring
+};
+
+// A block, or both blocks, with their seeded noise alone.
+inline BlockStory noise_block(HardFlag hard) {
+  BlockStory story;
+  story.hard = hard;
+  return story;
+}
+inline std::array<BlockStory, 2> noise_only(HardFlag hard) { return {noise_block(hard), noise_block(hard)}; }
+
 // Writes a whole block of controller `controller` at logical offset at of image (word-aligned).
 void write_trace_block(MemoryImage& image, std::size_t at, int controller, HardFlag hard, Random& random);
+void write_trace_block(MemoryImage& image, std::size_t at, int controller, const BlockStory& story, Random& random);
+
+// The hardware-status area (two records) at logical offset at of image.
+void write_hard_area(MemoryImage& image, std::size_t at, HardFlag hard, Random& random);
 void write_giji_block(MemoryImage& image, std::size_t at, int controller, Random& random);
 
 // Writes message records (80 characters each, space padded) and the blank record that ends
@@ -56,13 +80,15 @@ void write_message_area(MemoryImage& image, std::size_t at, const std::vector<st
 std::vector<std::string> sample_messages(int controller, std::size_t count, Random& random);
 
 // The cache memory of the array in word-swapped storage, with both trace and GIJI blocks,
-// the three message areas and both automatic-dump areas.
+// the three message areas and both automatic-dump areas; stories[b] tells trace block b.
 MemoryImage cache_image(HardFlag hard, Random& random);
+MemoryImage cache_image(const std::array<BlockStory, 2>& stories, Random& random);
 
 // One record of a web dump's chain: prefix, body naming the record and its data length, data.
 Bytes web_record(const std::string& name, const Bytes& data);
 
 // A web dump file: the cache record named record_name, then a short system record.
 Bytes web_dump(const std::string& record_name, HardFlag hard, Random& random);
+Bytes web_dump(const std::string& record_name, const std::array<BlockStory, 2>& stories, Random& random);
 
 }  // namespace gen

@@ -1,5 +1,7 @@
 // The trace and GIJI blocks of controller memory, with rings that have wrapped.
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "tools/gen/trace_bodies.hpp"
 #include "tools/gen/web_dump.hpp"
@@ -59,11 +61,43 @@ std::size_t write_ring(MemoryImage& image, std::size_t at, const RingShape& ring
   return at + 16 + std::size_t{ring.entry_count} * ring.entry_size;
 }
 
+// A ring that holds the planted entries alone, oldest in slot 0, one second apart; the other
+// slots were never written.
+template <typename Planted, typename Writer>
+std::size_t write_planted_ring(MemoryImage& image, std::size_t at, const RingShape& ring, int controller,
+                               const std::vector<Planted>& planted, Writer write_body) {
+  image.word(at, 0x98100000u + static_cast<std::uint32_t>(at & 0xFFFF0));
+  image.word(at + 4, ring.entry_count);
+  image.word(at + 8, ring.entry_size);
+  image.word(at + 12, 0);
+  const std::size_t count = std::min<std::size_t>(planted.size(), ring.entry_count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t entry = at + 16 + i * ring.entry_size;
+    image.half(entry, static_cast<std::uint16_t>(i));
+    image.word(entry + 4, static_cast<std::uint32_t>(3600000 + 1000 * i));
+    image.half(entry + 8, static_cast<std::uint16_t>(1 + i));
+    image.byte(entry + 11, static_cast<std::uint8_t>(2 + controller));
+    write_body(image, entry, ring.entry_size, planted[i]);
+  }
+  return at + 16 + std::size_t{ring.entry_count} * ring.entry_size;
+}
+
 std::size_t write_rings(MemoryImage& image, std::size_t at, std::span<const RingShape> rings, int controller,
-                        Random& random) {
-  for (const RingShape& ring : rings) at = write_ring(image, at, ring, controller, random);
+                        const BlockStory& story, Random& random) {
+  for (const RingShape& ring : rings) {
+    const std::string_view name = ring.name;
+    if (name == "s1err" && story.errors) {
+      at = write_planted_ring(image, at, ring, controller, *story.errors, &write_planted_error);
+    } else if (name == "s1fail" && story.obstacles) {
+      at = write_planted_ring(image, at, ring, controller, *story.obstacles, &write_planted_obstacle);
+    } else {
+      at = write_ring(image, at, ring, controller, random);
+    }
+  }
   return at;
 }
+
+}  // namespace
 
 // The hardware-status area: two records whose bytes 9 and 10 lie as the file holds them.
 void write_hard_area(MemoryImage& image, std::size_t at, HardFlag hard, Random& random) {
@@ -75,22 +109,24 @@ void write_hard_area(MemoryImage& image, std::size_t at, HardFlag hard, Random& 
   }
 }
 
-}  // namespace
-
 std::span<const RingShape> trace_block_rings() { return trace_rings; }
 std::span<const RingShape> giji_block_rings() { return giji_rings; }
 
 void write_trace_block(MemoryImage& image, std::size_t at, int controller, HardFlag hard, Random& random) {
-  std::size_t detach = write_rings(image, at, trace_rings, controller, random);
+  write_trace_block(image, at, controller, noise_block(hard), random);
+}
+
+void write_trace_block(MemoryImage& image, std::size_t at, int controller, const BlockStory& story, Random& random) {
+  std::size_t detach = write_rings(image, at, trace_rings, controller, story, random);
   for (std::size_t b = 0; b < detach_area_bytes; b += 256) image.word(detach + b, random.next());
-  write_hard_area(image, detach + detach_area_bytes, hard, random);
+  write_hard_area(image, detach + detach_area_bytes, story.hard, random);
   const std::size_t hreginf = detach + detach_area_bytes + hard_area_bytes;
   for (std::size_t b = 0; b < 2 * hreginf_area_bytes; b += 4) image.word(hreginf + b, 0xDEADBEEF);
   image.raw(at + trace_block_bytes - 1, {0});  // the block's full length, whatever the rings use
 }
 
 void write_giji_block(MemoryImage& image, std::size_t at, int controller, Random& random) {
-  write_rings(image, at, giji_rings, controller, random);
+  write_rings(image, at, giji_rings, controller, BlockStory{}, random);
   image.raw(at + giji_block_bytes - 1, {0});
 }
 

@@ -1,0 +1,74 @@
+// Numbers formatted straight into a buffer, digit pairs at a time: the writers behind
+// common::Output's hexadecimal and decimal numbers and the hex dump's scalar rows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace common {
+
+struct DigitPairs {
+  std::array<std::array<char, 2>, 256> hex{};     // "00" .. "ff"
+  std::array<std::array<char, 2>, 100> decimal{};  // "00" .. "99"
+};
+
+constexpr DigitPairs make_digit_pairs() {
+  constexpr char kHexDigits[] = "0123456789abcdef";
+  DigitPairs pairs;
+  for (unsigned v = 0; v < 256; ++v) pairs.hex[v] = {kHexDigits[v >> 4], kHexDigits[v & 0xF]};
+  for (unsigned v = 0; v < 100; ++v) pairs.decimal[v] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+  return pairs;
+}
+
+inline constexpr DigitPairs kDigitPairs = make_digit_pairs();
+
+// Up to kShortPadding blanks are written as one fixed-size store, so the writer must have room
+// for kShortPadding bytes; returns at + n.
+inline constexpr int kShortPadding = 32;
+inline char* write_short_padding(char* at, int n) {
+  static constexpr char kBlanks[kShortPadding + 1] = "                                ";
+  std::memcpy(at, kBlanks, kShortPadding);
+  return at + (n > 0 ? n : 0);
+}
+
+// The low `digits` hexadecimal digits of v (1 to 16), like "%0*x"; returns the end.
+inline char* write_hex(char* at, std::uint64_t v, int digits) {
+  char* end = at + digits;
+  char* p = end;
+  for (; digits >= 2; digits -= 2, v >>= 8) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs.hex[v & 0xFF].data(), 2);
+  }
+  if (digits == 1) *--p = kDigitPairs.hex[v & 0xF][1];
+  return end;
+}
+
+// The number of decimal digits of v.
+inline int decimal_length(std::uint64_t v) {
+  int length = 1;
+  for (; v >= 10000; v /= 10000) length += 4;
+  if (v >= 1000) return length + 3;
+  if (v >= 100) return length + 2;
+  if (v >= 10) return length + 1;
+  return length;
+}
+
+// v in decimal, `length` digits as decimal_length gives them; returns the end.
+inline char* write_decimal(char* at, std::uint64_t v, int length) {
+  char* end = at + length;
+  char* p = end;
+  for (; v >= 100; v /= 100) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs.decimal[v % 100].data(), 2);
+  }
+  if (v >= 10) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs.decimal[v].data(), 2);
+  } else {
+    *--p = static_cast<char>('0' + v);
+  }
+  return end;
+}
+
+}  // namespace common

@@ -1,0 +1,31 @@
+// What printers write to an Output, taken back as bytes: for a program that shows the same
+// lines both as its listing and inside another form (the decoded lines of a JSON record), so
+// that one printer serves both.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/output.hpp"
+
+namespace common {
+
+class OutputCapture {
+ public:
+  OutputCapture() = default;
+  OutputCapture(const OutputCapture&) = delete;
+  OutputCapture& operator=(const OutputCapture&) = delete;
+
+  // Where the printers write.
+  Output& out() { return out_; }
+  // Everything written to out() since the last take; the capture then starts afresh. The view
+  // holds until the next take.
+  std::string_view take();
+
+ private:
+  std::string collected_;  // what out() has drained since the last take
+  std::string taken_;      // what the last take gave
+  Output out_{collected_};
+};
+
+}  // namespace common

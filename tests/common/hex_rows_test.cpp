@@ -1,0 +1,100 @@
+#include "common/hex_rows.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string scalar_rows(std::uint32_t address, const Bytes& stored, bool swapped) {
+  std::string text(stored.size() / 16 * common::kHexRowLength, '\0');
+  const char* end = common::write_hex_rows_scalar(text.data(), address, stored.data(), stored.size() / 16, swapped);
+  EXPECT_EQ(end, text.data() + text.size());
+  return text;
+}
+
+// The rows as the format strings describe them, byte by byte.
+std::string printf_rows(std::uint32_t address, const Bytes& stored, bool swapped) {
+  std::string text;
+  char piece[16];
+  for (std::size_t r = 0; r < stored.size() / 16; ++r) {
+    std::snprintf(piece, sizeof piece, "%08x :", static_cast<unsigned>(address + 16 * r));
+    text += piece;
+    std::string shown;
+    for (std::size_t j = 0; j < 16; ++j) {
+      const std::uint8_t b = stored[16 * r + (swapped ? (j & ~3u) + 3 - (j & 3) : j)];
+      std::snprintf(piece, sizeof piece, "%s%02x", j % 4 == 0 ? " " : "", b);
+      text += piece;
+      shown += (b >= 0x20 && b <= 0x7E) ? static_cast<char>(b) : '.';
+    }
+    text += "  |" + shown + "|\n";
+  }
+  return text;
+}
+
+Bytes random_bytes(std::mt19937& random, std::size_t size) {
+  Bytes bytes(size);
+  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
+  return bytes;
+}
+
+// Column j of row r holds r + 17 j: every byte value in every column, over 256 rows.
+Bytes every_value_in_every_column() {
+  Bytes bytes(256 * 16);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i / 16 + 17 * (i % 16));
+  return bytes;
+}
+
+// Labels that put every digit in every place, and rows that run past 0xffffffff.
+std::vector<std::uint32_t> labels() {
+  std::vector<std::uint32_t> all = {0x00000000, 0xFFFFFFF0, 0xFFFFFF00, 0x89ABCDEF, 0x01234567};
+  for (unsigned place = 0; place < 8; ++place) {
+    for (std::uint32_t digit = 0; digit < 16; ++digit) all.push_back(digit << (4 * place) | 0x5);
+  }
+  return all;
+}
+
+}  // namespace
+
+TEST(HexRows, ScalarRowsReadAsTheirFormat) {
+  std::mt19937 random(3);
+  const Bytes fixed = every_value_in_every_column();
+  for (const bool swapped : {false, true}) {
+    EXPECT_EQ(scalar_rows(0x2000, fixed, swapped), printf_rows(0x2000, fixed, swapped));
+    for (const std::uint32_t label : labels()) {
+      const Bytes bytes = random_bytes(random, 48);
+      EXPECT_EQ(scalar_rows(label, bytes, swapped), printf_rows(label, bytes, swapped)) << std::hex << label;
+    }
+  }
+}
+
+#if defined(__SSE2__)
+
+std::string sse2_rows(std::uint32_t address, const Bytes& stored, bool swapped) {
+  std::string text(stored.size() / 16 * common::kHexRowLength, '\0');
+  const char* end = common::write_hex_rows_sse2(text.data(), address, stored.data(), stored.size() / 16, swapped);
+  EXPECT_EQ(end, text.data() + text.size());
+  return text;
+}
+
+TEST(HexRows, VectorRowsEqualScalarRows) {
+  std::mt19937 random(5);
+  const std::vector<std::uint32_t> all_labels = labels();
+  const Bytes fixed = every_value_in_every_column();
+  for (const bool swapped : {false, true}) {
+    EXPECT_EQ(sse2_rows(0x2000, fixed, swapped), scalar_rows(0x2000, fixed, swapped));
+    for (std::size_t size = 0; size <= 2050; ++size) {
+      const Bytes bytes = random_bytes(random, size);
+      const std::uint32_t label = all_labels[size % all_labels.size()];
+      ASSERT_EQ(sse2_rows(label, bytes, swapped), scalar_rows(label, bytes, swapped))
+          << "size " << size << ", label " << std::hex << label << (swapped ? ", word-swapped" : "");
+    }
+  }
+}
+
+#endif

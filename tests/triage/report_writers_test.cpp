@@ -1,0 +1,164 @@
+// The three report files made from a known model: the summary opens with the findings, the
+// JSON carries the same facts for a program, the page stands alone and stays light.
+#include "triage/report_writers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "tests/triage/report_fixture.hpp"
+#include "triage/svg_pictures.hpp"
+#include "triage/trace_collector.hpp"
+#include "triage/text_format.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
+    lines.push_back(text.substr(from, end - from));
+  }
+  return lines;
+}
+
+std::size_t line_index(const std::vector<std::string>& lines, const std::string& start) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(start, 0) == 0) return i;
+  }
+  return lines.size();
+}
+
+TEST(SummaryText, OpensWithTheFindingsAndStaysShort) {
+  const triage::Report report = triage_test::sample_report();
+  const std::vector<std::string> lines = lines_of(triage::summary_text(report));
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "dumptriage 0.1.0: triage of /data/case42");
+  EXPECT_EQ(lines[3], "FINDINGS");
+  EXPECT_EQ(lines[4], "  ERROR   hardware-flag         CTL0 of CACHE00.DMP: the hardware-status areas carry the \"L\" flag");
+  // The sections in the order of the road, each present once.
+  std::size_t previous = 0;
+  for (const char* heading : {"INPUTS", "STEPS", "TRACES  CACHE00.DMP", "HARDWARE FLAG", "LOOP DIAGNOSIS  VRS0.DMP",
+                              "LOOP DIAGNOSIS  VRS (loopdiag2)", "AUTOMATIC-DUMP FILES", "DETAILS"}) {
+    const std::size_t at = line_index(lines, heading);
+    EXPECT_LT(at, lines.size()) << heading;
+    EXPECT_GT(at, previous) << heading;
+    previous = at;
+  }
+  EXPECT_LT(line_index(lines, "      cd work/01-dumpcarve && dumpcarve -w"), lines.size());
+  EXPECT_LT(line_index(lines, "  CTL0/PATH0/LOOP1  #1 Unit-4/ENC-1, #2 Unit-4/HDU-0, #3 Unit-4/HDU-2"), lines.size());
+  EXPECT_LT(line_index(lines, "      evacuation counters: HDU(4,2): write 0, read 2, link 9; HDU(4,4): write 0, read 0, link 3"),
+            lines.size());
+  // A minute's reading: the thousands of entries are counts, not lines.
+  EXPECT_LT(lines.size(), 140u);
+}
+
+TEST(TriageJson, CarriesTheReportAsData) {
+  const triage::Report report = triage_test::sample_report();
+  const json doc = json::parse(triage::triage_json(report));
+  EXPECT_EQ(doc["schema"], "dumptriage-report");
+  EXPECT_EQ(doc["schema_version"], 1);
+  EXPECT_EQ(doc["exit_status"], 2);
+  ASSERT_EQ(doc["findings"].size(), report.findings.size());
+  EXPECT_EQ(doc["findings"][0]["id"], "hardware-flag");
+  EXPECT_EQ(doc["findings"][0]["severity"], "error");
+  EXPECT_EQ(doc["inventory"]["inputs"][0]["kind"], "web-dump");
+  EXPECT_EQ(doc["inventory"]["not_recognised"][0]["reason"], "name not known");
+  EXPECT_EQ(doc["steps"][1]["result"], "failed");
+  EXPECT_EQ(doc["steps"][0]["command_line"], "cd work/01-dumpcarve && dumpcarve -w");
+
+  const json& trace = doc["traces"][0];
+  const triage::TraceStream& stream = report.traces[0];
+  EXPECT_EQ(trace["entries"], stream.entries);
+  std::uint64_t lane_entries = 0, density = 0;
+  for (const json& lane : trace["lanes"]) lane_entries += lane["entries"].get<std::uint64_t>();
+  for (const json& cycle : trace["timeline"]["cycles"]) {
+    for (const json& lane : cycle["density"]) {
+      for (const json& n : lane) density += n.get<std::uint64_t>();
+    }
+  }
+  EXPECT_EQ(lane_entries, stream.entries);
+  EXPECT_EQ(density, stream.entries);
+  EXPECT_EQ(trace["messages"][0]["code"], stream.messages[0].code);
+  EXPECT_EQ(trace["obstacles"][0]["drives"][0]["drive"], "CDEV:2,RDEV:1");
+  EXPECT_EQ(trace["obstacles"][0]["failed_part"], "D-SPC障害");
+  EXPECT_EQ(trace["failures"][0], "s1ssb.01 : read error");
+
+  const json& loop = doc["loop_diagnosis"][0];
+  EXPECT_EQ(loop["cells"].size(), 8u * 51u);
+  EXPECT_EQ(loop["suspects"][0]["text"], "Unit-4/ENC-1");
+  EXPECT_EQ(doc["loop_diagnosis"][1]["one_path"], true);
+  EXPECT_EQ(doc["hardware_flags"][0]["state"], "flagged");
+  EXPECT_EQ(doc["autodump_files"][2]["status"], "CONFIG1.TXT : CACHE00.DMP read error");
+}
+
+TEST(TriageJson, NamesFromTheDumpThatAreNotUtf8StayValid) {
+  triage::Report report = triage_test::sample_report(100);
+  report.inventory.unrecognised.push_back({"\x82\xa0.txt", "name not known", 1});  // a code page 932 name
+  const json doc = json::parse(triage::triage_json(report));
+  EXPECT_EQ(doc["inventory"]["not_recognised"].back()["path"], "\xEF\xBF\xBD\xEF\xBF\xBD.txt");
+}
+
+TEST(ReportHtml, StandsAloneAndEscapesWhatItQuotes) {
+  triage::Report report = triage_test::sample_report();
+  report.inventory.unrecognised.push_back({"<script>alert(1)</script>.txt", "name not known", 1});
+  const std::string html = triage::report_html(report);
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+  for (const char* outside : {"<script", "http:", "https:", " src=", "<link", "@import", "url("}) {
+    EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+  }
+  EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;.txt"), std::string::npos);
+  EXPECT_NE(html.find("<svg class=\"timeline\""), std::string::npos);
+  EXPECT_NE(html.find("<svg class=\"messages\""), std::string::npos);
+  EXPECT_EQ(std::count(html.begin(), html.end(), '\n') > 0, true);
+  std::size_t heatmaps = 0;
+  for (std::size_t at = html.find("<svg class=\"heatmap\""); at != std::string::npos; at = html.find("<svg class=\"heatmap\"", at + 1)) {
+    ++heatmaps;
+  }
+  EXPECT_EQ(heatmaps, 2u);
+  EXPECT_EQ(triage::valid_utf8(html), html);
+}
+
+// A controller that rebooted two hundred times: every panel keeps a width and stays inside the
+// picture.
+TEST(ReportHtml, ManyPowerOnCyclesStayInsideThePicture) {
+  triage::TraceCollector collector("TRAC0.DMP");
+  const std::vector<std::string> lines;
+  for (std::uint32_t cycle = 1; cycle <= 200; ++cycle) {
+    for (std::uint32_t i = 0; i < 20; ++i) {
+      triage::TraceEntry entry;
+      entry.file = "s1host.00";
+      entry.controller = 0;
+      entry.kind = "HCMDTRC";
+      entry.power_on = cycle;
+      entry.time_ms = 1000 + i * 37 * cycle;
+      entry.lines = lines;
+      collector.entry(entry);
+    }
+  }
+  const std::string svg = triage::timeline_svg(collector.finish());
+  const std::regex rect(R"re(<rect[^>]* x="([-0-9.]+)"[^>]* width="([-0-9.]+)")re");
+  std::size_t rects = 0;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), rect), end; it != end; ++it, ++rects) {
+    const double x = std::stod((*it)[1]), width = std::stod((*it)[2]);
+    EXPECT_GT(width, 0) << (*it)[0];
+    EXPECT_GE(x, 0) << (*it)[0];
+    EXPECT_LE(x + width, triage::kViewWidth) << (*it)[0];
+  }
+  EXPECT_GT(rects, 200u);
+}
+
+// The 64-ring bench merges a million entries; its page must stay under 5 MB.
+TEST(ReportHtml, AMillionEntriesMakeALightPage) {
+  const triage::Report report = triage_test::sample_report(1000000);
+  const std::string html = triage::report_html(report);
+  EXPECT_LT(html.size(), 5u << 20);
+  std::smatch marks;
+  const std::regex mark("class=\"mark\"");
+  EXPECT_LT(std::distance(std::sregex_iterator(html.begin(), html.end(), mark), std::sregex_iterator()), 4000);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "triage/findings.hpp"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "triage/text_format.hpp"
+#include "triage/trace_lines.hpp"
+
+namespace triage {
+
+namespace {
+
+// Evidence lists stay short; triage.json and report.html hold the rest.
+constexpr std::size_t kEvidenceItems = 6;
+
+std::string joined(const std::vector<std::string>& words, const char* separator) {
+  std::string text;
+  for (const std::string& word : words) {
+    if (!text.empty()) text += separator;
+    text += word;
+  }
+  return text;
+}
+
+void hardware_flag_findings(const Report& report, std::vector<Finding>& out) {
+  std::map<std::string, std::vector<const HardwareFlag*>> by_source;
+  for (const HardwareFlag& flag : report.hardware_flags) by_source[flag.source].push_back(&flag);
+  for (const auto& [source, flags] : by_source) {
+    std::vector<std::string> flagged, missing;
+    Finding found{"hardware-flag", Severity::error, "", {}, ""};
+    for (const HardwareFlag* flag : flags) {
+      if (flag->state == FlagState::flagged) {
+        flagged.push_back(controller_label(flag->controller));
+        found.evidence.push_back({flag->file, {"the \"L\" flag in the hardware-status records"}});
+      }
+      if (flag->state == FlagState::missing) missing.push_back(controller_label(flag->controller));
+    }
+    if (!flagged.empty()) {
+      found.title = joined(flagged, " and ") + " of " + source + ": the hardware-status areas carry the \"L\" flag";
+      found.advice = "The controller marked its hardware as failed: check " + joined(flagged, " and ") +
+                     " and its parts before the array goes back into service; the controller message listings "
+                     "(C0-MSG.TXT, C1-MSG.TXT) tell what it reported.";
+      out.push_back(std::move(found));
+    }
+    if (!missing.empty()) {
+      out.push_back({"hardware-flag-missing", Severity::warning,
+                     joined(missing, " and ") + " of " + source + ": no hardware-status area, the flag was not checked",
+                     {{source, {"no s1hard file was cut"}}},
+                     "Collect a dump that holds both trace blocks to have the hardware flag checked."});
+    }
+  }
+}
+
+std::string suspect_advice(const LoopSuspect& suspect) {
+  switch (suspect.part) {
+    case LoopSuspect::Part::controller: return "controller " + controller_label(suspect.number);
+    case LoopSuspect::Part::enclosure:
+      return "enclosure ENC-" + std::to_string(suspect.number) + " of unit " + std::to_string(suspect.unit);
+    case LoopSuspect::Part::drive: break;
+  }
+  return "drive HDU " + std::to_string(suspect.unit) + "/" + std::to_string(suspect.number);
+}
+
+// "Unit-255" is the isolation's way of naming no part before the first drive of a loop.
+bool names_a_part(const LoopSuspect& suspect) {
+  return suspect.part == LoopSuspect::Part::controller || suspect.unit != 255;
+}
+
+void loop_suspect_findings(const Report& report, std::vector<Finding>& out) {
+  for (const LoopDiagnosis& diagnosis : report.loops) {
+    std::map<std::tuple<int, int, int>, std::vector<const LoopSuspect*>> by_combination;
+    for (const LoopSuspect& suspect : diagnosis.suspects) {
+      by_combination[{suspect.ctl, suspect.path, suspect.loop}].push_back(&suspect);
+    }
+    for (const auto& [combination, suspects] : by_combination) {
+      const auto [ctl, path, loop] = combination;
+      std::vector<std::string> named, advice;
+      for (const LoopSuspect* suspect : suspects) {
+        named.push_back(suspect->text);
+        if (names_a_part(*suspect)) advice.push_back(suspect_advice(*suspect));
+      }
+      Evidence evidence{diagnosis.file, {}};
+      for (const LoopCell* cell : counting_cells(diagnosis, ctl, path, loop)) {
+        if (evidence.items.size() == kEvidenceItems) break;
+        evidence.items.push_back(cell_counters_text(*cell) + " (evacuation counters)");
+      }
+      out.push_back({"loop-suspect", Severity::error, combination_text(ctl, path, loop) + ": " + joined(named, ", "),
+                     {std::move(evidence)},
+                     advice.empty() ? "The isolation names no part by itself: read the counters in report.html."
+                                    : "Check or replace, in this order: " + joined(advice, ", ") + "."});
+    }
+  }
+}
+
+std::string group_text(const ObstacleGroup& group) {
+  std::string text = group.detector + " / " + group.failed_part;
+  if (!group.detail.empty()) text += " / " + group.detail;
+  return text;
+}
+
+void obstacle_findings(const Report& report, std::vector<Finding>& out) {
+  for (const TraceStream& stream : report.traces) {
+    if (stream.obstacle_entries == 0) continue;
+    Evidence evidence{stream.source, {}};
+    for (const ObstacleGroup& group : stream.obstacles) {
+      if (evidence.items.size() == kEvidenceItems) break;
+      std::string item = std::to_string(group.count) + " x " + group_text(group);
+      if (!group.drives.empty()) item += " at " + group.drives.front().drive;
+      evidence.items.push_back(std::move(item));
+    }
+    const ObstacleGroup& top = stream.obstacles.front();
+    std::string advice = "Look first at the failed part of the most frequent failure: " + top.failed_part;
+    if (!top.detail.empty()) advice += " (" + top.detail + ")";
+    if (!top.drives.empty()) {
+      advice += ", at the drive " + top.drives.front().drive + ", named " + std::to_string(top.drives.front().count) +
+                " times";
+    }
+    advice += ".";
+    out.push_back({"obstacle", Severity::error,
+                   std::to_string(stream.obstacle_entries) + " obstacle entries in " + stream.source + ", " +
+                       std::to_string(stream.obstacles.size()) + " kinds of failure",
+                   {std::move(evidence)}, std::move(advice)});
+  }
+}
+
+void error_message_findings(const Report& report, std::vector<Finding>& out) {
+  for (const TraceStream& stream : report.traces) {
+    std::uint64_t count = 0;
+    Evidence evidence{stream.source, {}};
+    for (const MessageCount& message : stream.messages) {
+      if (message_class(message.code) != MessageClass::error) continue;
+      count += message.count;
+      if (evidence.items.size() < kEvidenceItems) {
+        evidence.items.push_back(std::to_string(message.count) + " x " + message.text);
+      }
+    }
+    if (count == 0) continue;
+    out.push_back({"error-messages", Severity::warning,
+                   std::to_string(count) + " hardware and microprogram error messages in " + stream.source,
+                   {std::move(evidence)},
+                   "The part column of each message (after its colon: HDU, ENC, CTL, CACHE, ...) names the part the "
+                   "controller blames."});
+  }
+}
+
+// A failed step is a finding of its own; steps that did not run are one finding together.
+void step_findings(const Report& report, std::vector<Finding>& out) {
+  std::vector<std::string> not_run;
+  Evidence skipped{"", {}};
+  for (const StepRecord& step : report.steps) {
+    const std::string name = "step " + step_number(step.number) + " " + step.program + " on " + step.subject;
+    if (step.result == StepResult::not_run) {
+      if (std::find(not_run.begin(), not_run.end(), step.program) == not_run.end()) not_run.push_back(step.program);
+      skipped.items.push_back(name + ": " + step.reason);
+    } else if (step.result == StepResult::failed) {
+      out.push_back({"step-failed", Severity::warning, name + " failed: " + step.reason,
+                     {{step.output.empty() ? "work/" + step.folder : step.output, {step.reason}}},
+                     "The input is damaged or incomplete: take the dump again if you can; what the other steps found "
+                     "stands."});
+    }
+  }
+  if (skipped.items.empty()) return;
+  out.push_back({"step-not-run", Severity::warning,
+                 std::to_string(skipped.items.size()) + " steps did not run (" + joined(not_run, ", ") + ")",
+                 {std::move(skipped)},
+                 "The parts of the dump these steps read were not examined: run the equivalent command lines under "
+                 "STEPS by hand."});
+}
+
+void unrecognised_findings(const Report& report, std::vector<Finding>& out) {
+  const auto& files = report.inventory.unrecognised;
+  if (files.empty()) return;
+  Evidence evidence{report.dump_folder, {}};
+  for (const UnrecognisedFile& file : files) {
+    if (evidence.items.size() == kEvidenceItems) break;
+    evidence.items.push_back(file.path + ": " + file.reason);
+  }
+  out.push_back({"not-recognised", Severity::notice, std::to_string(files.size()) + " files not recognised",
+                 {std::move(evidence)}, "These files took no part in the triage."});
+}
+
+using Rule = void (*)(const Report&, std::vector<Finding>&);
+
+constexpr Rule kRules[] = {
+    &hardware_flag_findings, &loop_suspect_findings, &obstacle_findings, &error_message_findings,
+    &step_findings,          &unrecognised_findings,
+};
+
+}  // namespace
+
+std::vector<Finding> derive_findings(const Report& report) {
+  std::vector<Finding> findings;
+  for (Rule rule : kRules) rule(report, findings);
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
+  return findings;
+}
+
+}  // namespace triage

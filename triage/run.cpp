@@ -1,0 +1,109 @@
+#include "triage/run.hpp"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "triage/findings.hpp"
+#include "triage/inventory.hpp"
+#include "triage/options.hpp"
+#include "triage/report_folder.hpp"
+#include "triage/report_writers.hpp"
+#include "triage/step_runner.hpp"
+#include "triage/text_format.hpp"
+
+#ifndef DUMPSUITE_VERSION
+#error "DUMPSUITE_VERSION comes from the build"
+#endif
+
+namespace triage {
+
+namespace {
+
+constexpr int kUsageStatus = 3;
+constexpr int kReportUnwritten = 2;
+
+void message(common::Output& err, const std::string& text) { err.put("dumptriage : " + text + "\n"); }
+
+// The report folder, when it exists inside the dump folder, is no part of the dump.
+std::vector<SkippedFolder> report_folder_to_skip(const std::string& report_folder) {
+  struct stat status {};
+  if (stat(report_folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return {};
+  return {{status.st_dev, status.st_ino}};
+}
+
+std::string progress_line(const StepRecord& step) {
+  std::vector<std::string> words = {step.program};
+  words.insert(words.end(), step.arguments.begin(), step.arguments.end());
+  std::string line = step_number(step.number) + " " + shell_words(words) + " on " + step.subject + ": " +
+                     std::string(step_result_name(step.result));
+  if (!step.reason.empty()) line += ", " + step.reason;
+  return line + " (" + seconds_text(step.seconds) + ")";
+}
+
+bool write_report(const Report& report, const std::string& folder, std::string& error) {
+  return write_whole_file(folder + "/summary.txt", summary_text(report), error) &&
+         write_whole_file(folder + "/triage.json", triage_json(report), error) &&
+         write_whole_file(folder + "/report.html", report_html(report), error);
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& words, common::Output& out, common::Output& err) {
+  std::string error;
+  const std::optional<Options> options = parse_options(words, error);
+  if (!options) {
+    message(err, error);
+    err.put("Try 'dumptriage --help'.\n");
+    return kUsageStatus;
+  }
+  if (options->help) {
+    out.put(usage_text());
+    return 0;
+  }
+  if (options->version) {
+    out.put("dumptriage (dumpsuite) " DUMPSUITE_VERSION "\n");
+    return 0;
+  }
+
+  std::error_code failure;
+  const std::string current = std::filesystem::current_path(failure).string();
+  const std::string report_folder =
+      options->report_folder ? *options->report_folder : default_report_folder(options->dump_folder, current);
+
+  Report report;
+  report.program_version = DUMPSUITE_VERSION;
+  report.dump_folder = std::filesystem::weakly_canonical(options->dump_folder, failure).string();
+  if (!take_inventory(options->dump_folder, report_folder_to_skip(report_folder), report.inventory, error)) {
+    message(err, valid_utf8(error));
+    return kUsageStatus;
+  }
+  if (report.inventory.inputs.empty()) {
+    message(err, valid_utf8(options->dump_folder) + " : no dump file recognised (" +
+                     std::to_string(report.inventory.unrecognised.size()) + " other files)");
+    return kUsageStatus;
+  }
+  if (!prepare_report_folder(report_folder, options->dump_folder, options->force, error)) {
+    message(err, valid_utf8(error));
+    return kUsageStatus;
+  }
+  report.report_folder = std::filesystem::weakly_canonical(report_folder, failure).string();
+
+  const StepProgress progress = [&](const StepRecord& step) {
+    if (options->quiet) return;
+    err.put(progress_line(step) + "\n");
+    err.flush();
+  };
+  run_road(options->dump_folder, report.inventory, report.report_folder, RoadSettings{options->one_path}, report,
+           progress);
+  report.findings = derive_findings(report);
+
+  if (!write_report(report, report.report_folder, error)) {
+    message(err, valid_utf8(error));
+    return kReportUnwritten;
+  }
+  if (!options->quiet) err.put("report: " + valid_utf8(report_folder) + "/summary.txt, report.html, triage.json\n");
+  return report_exit_status(report);
+}
+
+}  // namespace triage

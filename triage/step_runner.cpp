@@ -1,0 +1,127 @@
+#include "triage/step_runner.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "triage/file_copy.hpp"
+#include "triage/text_format.hpp"
+
+namespace triage {
+
+namespace {
+
+struct EntryRow {
+  std::string_view program;
+  ProgramEntry entry;
+};
+
+// Filled as the programs' library entries land: {"ringview", &run_ringview}, ...
+const std::vector<EntryRow> kEntries = {};
+
+class Road {
+ public:
+  Road(const std::string& report_folder, const RoadSettings& settings, Report& report, const StepProgress& progress)
+      : report_folder_(report_folder), settings_(settings), report_(report), progress_(progress) {}
+
+  void offer(const std::string& dump_folder, const Inventory& inventory) {
+    for (const InputFile& file : inventory.inputs) pool_.push_back({file, dump_folder + "/" + file.path, ""});
+  }
+
+  void run() {
+    for (const RoadRow& row : road_rows()) {
+      // The plans point into the pool, which grows as the steps write files: take a snapshot.
+      const std::vector<Available> snapshot(pool_.begin(), pool_.end());
+      for (const StepPlan& plan : row.choose(snapshot, settings_)) step(row, plan);
+    }
+  }
+
+ private:
+  void step(const RoadRow& row, const StepPlan& plan) {
+    const auto started = std::chrono::steady_clock::now();
+    StepRecord record;
+    record.number = static_cast<int>(report_.steps.size()) + 1;
+    record.program = row.program;
+    record.arguments = row.arguments;
+    record.arguments.insert(record.arguments.end(), plan.extra_arguments.begin(), plan.extra_arguments.end());
+    record.folder = step_number(record.number) + "-" + record.program;
+    record.subject = plan.subject;
+    const std::string folder = report_folder_ + "/work/" + record.folder;
+    std::vector<std::string> copied;
+    if (prepare(folder, plan, copied, record.reason)) {
+      execute(folder, copied, record);
+    } else {
+      record.result = StepResult::failed;
+    }
+    record.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    report_.steps.push_back(record);
+    if (progress_) progress_(record);
+  }
+
+  // The step's folder with a copy of each input.
+  bool prepare(const std::string& folder, const StepPlan& plan, std::vector<std::string>& copied, std::string& why) {
+    if (mkdir(folder.c_str(), 0755) != 0) {
+      why = "cannot make " + folder + ": " + std::strerror(errno);
+      return false;
+    }
+    for (const Available* input : plan.inputs) {
+      const std::string name = base_name(input->file.path);
+      if (!copy_file(input->location, folder + "/" + name, why)) return false;
+      copied.push_back(name);
+    }
+    return true;
+  }
+
+  void execute(const std::string& folder, const std::vector<std::string>& copied, StepRecord& record) {
+    const std::optional<ProgramEntry> entry = program_entry(record.program);
+    if (!entry) {
+      record.result = StepResult::not_run;
+      record.reason = "this build has no in-process entry for " + record.program;
+      return;
+    }
+    StepCommand command{{record.program}, folder, report_folder_ + "/steps/" + record.folder + ".txt"};
+    command.words.insert(command.words.end(), record.arguments.begin(), record.arguments.end());
+    record.output = "steps/" + record.folder + ".txt";
+    record.exit_status = (*entry)(command).exit_status;
+    record.result = StepResult::ok;
+    offer_outputs(folder, record.folder, copied);
+  }
+
+  // The files the step wrote (not its copied inputs) join the pool for the rows after it.
+  void offer_outputs(const std::string& folder, const std::string& origin, const std::vector<std::string>& copied) {
+    Inventory written;
+    std::string error;
+    if (!take_inventory(folder, {}, written, error)) return;
+    for (InputFile& file : written.inputs) {
+      if (std::find(copied.begin(), copied.end(), file.path) != copied.end()) continue;
+      pool_.push_back({file, folder + "/" + file.path, origin});
+    }
+  }
+
+  const std::string& report_folder_;
+  const RoadSettings& settings_;
+  Report& report_;
+  const StepProgress& progress_;
+  std::vector<Available> pool_;
+};
+
+}  // namespace
+
+std::optional<ProgramEntry> program_entry(std::string_view program) {
+  for (const EntryRow& row : kEntries) {
+    if (row.program == program) return row.entry;
+  }
+  return std::nullopt;
+}
+
+void run_road(const std::string& dump_folder, const Inventory& inventory, const std::string& report_folder,
+              const RoadSettings& settings, Report& report, const StepProgress& progress) {
+  Road road(report_folder, settings, report, progress);
+  road.offer(dump_folder, inventory);
+  road.run();
+}
+
+}  // namespace triage

@@ -1,0 +1,41 @@
+// Running the road: a folder per step under REPORT/work/, copies of its inputs in it, the
+// program run there in-process through its library entry, its own output kept under
+// REPORT/steps/, and the files it wrote offered to the steps after it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "triage/report_model.hpp"
+#include "triage/road.hpp"
+
+namespace triage {
+
+// What one step runs: the program's words (argv-like, [0] the program) in its folder.
+struct StepCommand {
+  std::vector<std::string> words;
+  std::string folder;       // the step's folder, an absolute path
+  std::string output_file;  // where the program's output goes, byte for byte
+};
+
+struct StepOutcome {
+  int exit_status = 0;
+};
+
+using ProgramEntry = StepOutcome (*)(const StepCommand& command);
+
+// The programs this build can run in-process, by name. A program missing here is not run and
+// its step says so; every program joins it as its library entry lands.
+std::optional<ProgramEntry> program_entry(std::string_view program);
+
+// Told as each step ends.
+using StepProgress = std::function<void(const StepRecord& step)>;
+
+// Runs every row of the road over the dump's inventory; the steps end up in report.steps.
+// Nothing under dump_folder is written: every step works on copies in its own folder.
+void run_road(const std::string& dump_folder, const Inventory& inventory, const std::string& report_folder,
+              const RoadSettings& settings, Report& report, const StepProgress& progress);
+
+}  // namespace triage
