@@ -52,6 +52,10 @@ Folder::~Folder() {
 
 Folder Folder::open_folder(const std::string& path) const { return Folder(::openat(fd_, path.c_str(), kFolderFlags)); }
 
+Folder Folder::open_subfolder(const std::string& name) const {
+  return Folder(::openat(fd_, name.c_str(), kFolderFlags | O_NOFOLLOW));
+}
+
 std::string Folder::find_case_insensitive(const std::string& path) const {
   if (path.empty() || entry_exists(fd_, path)) return path;
   const PathParts parts = split_path(path);
