@@ -49,7 +49,7 @@ std::vector<std::string> section_titles(const std::vector<std::string>& lines) {
 bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 // The options named in the tags of the OPTIONS section (the line after each .TP), as typed:
-// every "\-" of a tag and the letters and digits after it.
+// every "\-" (or "\-\-" of a long option) of a tag and the letters and digits after it.
 std::vector<std::string> documented_options(const std::vector<std::string>& lines) {
   const std::vector<std::string> options_section = section(lines, "OPTIONS");
   std::vector<std::string> options;
@@ -57,9 +57,12 @@ std::vector<std::string> documented_options(const std::vector<std::string>& line
     if (options_section[i] != ".TP") continue;
     const std::string& tag = options_section[i + 1];
     for (std::size_t at = tag.find("\\-"); at != std::string::npos; at = tag.find("\\-", at + 2)) {
-      std::size_t end = at + 2;
+      const bool long_option = tag.compare(at + 2, 2, "\\-") == 0;
+      const std::size_t begin = long_option ? at + 4 : at + 2;
+      std::size_t end = begin;
       while (end < tag.size() && is_word_char(tag[end])) ++end;
-      if (end > at + 2) options.push_back("-" + tag.substr(at + 2, end - at - 2));
+      if (end > begin) options.push_back((long_option ? "--" : "-") + tag.substr(begin, end - begin));
+      at = end - 2;
     }
   }
   return options;

@@ -17,7 +17,7 @@ const std::vector<SuiteProgram>& suite_programs() {
       {"keycode", {}, false},
       {"loopdiag", {"-C", "-P", "-L", "-c", "-a", "-o", "-h"}, false},
       {"loopdiag2", {"-C", "-L", "-c", "-a", "-o", "-h"}, false},
-      {"packjoin", {}, true},
+      {"packjoin", {"--encoding", "--help", "--version"}, true},
       {"ringview", {"-c", "-t", "-s", "-e", "-p"}, true},
       {"ringweave", {"-c", "-t", "-p", "-qz220", "-o"}, true},
   };
