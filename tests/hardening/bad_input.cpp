@@ -1,12 +1,15 @@
 #include "tests/hardening/bad_input.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 
+#include "common/dump_names.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -32,14 +35,42 @@ void write_whole(const std::filesystem::path& path, const std::string& bytes) {
   ASSERT_TRUE(file) << "cannot write " << path;
 }
 
+constexpr const char* kOutsideBytes = "a file outside the working folder\n";
+
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void place_input(const std::filesystem::path& folder, const BadInput& input) {
+  for (const auto& [name, bytes] : input.files) write_whole(folder / name, bytes);
+  for (const auto& [name, target] : input.links) std::filesystem::create_symlink(target, folder / name);
+  for (const std::string& name : input.fifos) {
+    ASSERT_EQ(::mkfifo((folder / name).c_str(), 0666), 0) << name;
+  }
+}
+
+void expect_inputs_kept(const std::filesystem::path& folder, const BadInput& input) {
+  for (const auto& [name, bytes] : input.files) {
+    const bool kept = std::find(input.kept.begin(), input.kept.end(), name) != input.kept.end();
+    if (!kept && !common::is_dump_name(name)) continue;
+    EXPECT_TRUE(read_whole(folder / name) == bytes) << name << " was changed";
+  }
+}
+
 }  // namespace
 
 void expect_survives(const std::string& program, const BadInput& input) {
   SCOPED_TRACE(program + ": " + input.name);
   const test_support::TempDir parent;
   const std::filesystem::path folder = std::filesystem::path(parent.path()) / "work";
+  const std::filesystem::path outside = folder / kOutsideFile;
   std::filesystem::create_directory(folder);
-  for (const auto& [name, bytes] : input.files) write_whole(folder / name, bytes);
+  std::filesystem::create_directory(outside.parent_path());
+  write_whole(outside, kOutsideBytes);
+  place_input(folder, input);
 
   const test_support::RunResult run =
       test_support::run_program(test_support::program_path(program), input.args, folder.string(),
@@ -54,7 +85,11 @@ void expect_survives(const std::string& program, const BadInput& input) {
     EXPECT_NE((run.out + run.err).find(input.expect), std::string::npos)
         << "expected \"" << input.expect << "\" in:\n" << run.out << run.err;
   }
-  EXPECT_EQ(parent.names(), std::vector<std::string>{"work"}) << "a file was written outside the working folder";
+  EXPECT_EQ(parent.names(), (std::vector<std::string>{"outside", "work"}))
+      << "a file was written outside the working folder";
+  EXPECT_EQ(names_in(outside.parent_path()), std::vector<std::string>{"victim"}) << "a file was made outside";
+  EXPECT_EQ(read_whole(outside), kOutsideBytes) << "a file outside the working folder was written";
+  expect_inputs_kept(folder, input);
 }
 
 const Files& generated(const std::vector<std::string>& command) {

@@ -21,11 +21,21 @@ struct BadInput {
   std::vector<std::string> args;  // the command-line words after the program name
   std::string expect;             // text the output must hold; empty when surviving is all
   std::string stdin_text;
+  Files links = {};                     // symbolic links placed in the working folder: name, target
+  std::vector<std::string> fifos = {};  // FIFOs placed in the working folder
+  std::vector<std::string> kept = {};   // files besides the dumps that must keep their bytes
 };
 
+// A file beside the working folder, as a link in it reaches it. Nothing may write there.
+inline constexpr const char* kOutsideFile = "../outside/victim";
+// A name beside the working folder that nothing may create.
+inline constexpr const char* kOutsideNew = "../outside/new";
+
 // Runs program on the input in a working folder of its own, inside a parent folder that must
-// hold nothing else afterwards, and fails the current test on a signal, a run that had to be
-// stopped, a sanitizer report, or a missing expected text.
+// hold nothing else afterwards but the untouched folder of kOutsideFile, and fails the current
+// test on a signal, a run that had to be stopped, a sanitizer report, a missing expected text,
+// or a changed input: every file of a dump's name (common::is_dump_name) and every kept file
+// must hold its bytes still.
 void expect_survives(const std::string& program, const BadInput& input);
 
 // The files that dumpgen COMMAND writes, read back; the generator runs once per command line.
