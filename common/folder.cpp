@@ -68,6 +68,10 @@ void Folder::for_each_entry(const std::string& path, Visit visit) const {
   ::closedir(dir);
 }
 
+Folder Folder::open_subfolder(const std::string& name) const {
+  return Folder(::openat(fd_, name.c_str(), kFolderFlags | O_NOFOLLOW));
+}
+
 std::string Folder::find_case_insensitive(const std::string& path) const {
   if (path.empty() || entry_exists(fd_, path)) return path;
   const PathParts parts = split_path(path);

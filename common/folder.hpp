@@ -36,6 +36,8 @@ class Folder {
   int fd() const { return fd_; }
   // A folder below this one (or any folder, when path is absolute).
   Folder open_folder(const std::string& path) const;
+  // The folder entry `name` of this folder, never through a link at that name.
+  Folder open_subfolder(const std::string& name) const;
 
   // path itself when it exists; otherwise the entry of its folder whose name equals the last
   // component of path without regard to ASCII letter case (the first in name order), or path

@@ -19,8 +19,8 @@ std::string read_word(std::FILE* answers) {
 
 namespace {
 
-bool engineer_agrees(const std::string& folder, std::FILE* answers, common::Output& out) {
-  out.printf("make directory? : %s [Y/N]", folder.c_str());
+bool engineer_agrees(const std::string& name, std::FILE* answers, common::Output& out) {
+  out.printf("make directory? : %s [Y/N]", name.c_str());
   out.flush();
   const std::string answer = read_word(answers);
   return answer == "y" || answer == "Y";
@@ -28,24 +28,33 @@ bool engineer_agrees(const std::string& folder, std::FILE* answers, common::Outp
 
 }  // namespace
 
-bool settle_target_folder(const std::string& folder, std::FILE* answers, common::Output& out) {
+bool settle_target_folder(const common::Folder& working, const std::string& name, std::FILE* answers,
+                          common::Output& out) {
   struct stat info;
-  if (::stat(folder.c_str(), &info) == 0) {
+  // Following a link: a link to a folder is that folder.
+  if (::fstatat(working.fd(), name.c_str(), &info, 0) == 0) {
     if (S_ISDIR(info.st_mode)) return true;
-    out.printf("Failed to make directory \"%s\"; File exists\n", folder.c_str());
+    out.printf("Failed to make directory \"%s\"; File exists\n", name.c_str());
     return false;
   }
-  if (!engineer_agrees(folder, answers, out)) {
+  if (!engineer_agrees(name, answers, out)) {
     out.put("Stop.\n");
     return false;
   }
-  if (::mkdir(folder.c_str(), 0777) != 0) {
-    out.printf("Failed to make directory: %s\n", folder.c_str());
+  if (::mkdirat(working.fd(), name.c_str(), 0777) != 0) {
+    out.printf("Failed to make directory: %s\n", name.c_str());
     return false;
   }
   return true;
 }
 
-std::string target_path_of(const std::string& folder) { return folder + "/"; }
+std::string target_path_of(const std::string& name) { return name + "/"; }
+
+std::string shown_prefix_of(const std::string& name) {
+  std::string prefix = name;
+  while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+  if (prefix.empty() || prefix.back() != '/') prefix.push_back('/');
+  return prefix;
+}
 
 }  // namespace packjoin

@@ -65,6 +65,19 @@ TEST(Folder, OnlyRegularFilesOpenAsInputsAndNothingBlocks) {
   EXPECT_FALSE(not_regular);
 }
 
+TEST(Folder, ASubfolderOpensOnlyWhereTheNameItselfIsAFolder) {
+  test_support::TempDir dir;
+  ::mkdir(dir.file("real").c_str(), 0777);
+  ASSERT_EQ(::symlink("real", dir.file("link").c_str()), 0);
+  dir.write("file", "x");
+  const common::Folder folder(dir.path());
+  EXPECT_TRUE(folder.open_subfolder("real").is_open());
+  EXPECT_TRUE(folder.open_folder("link").is_open()) << "a path given by the engineer may pass a link";
+  EXPECT_FALSE(folder.open_subfolder("link").is_open());
+  EXPECT_FALSE(folder.open_subfolder("file").is_open());
+  EXPECT_FALSE(folder.open_subfolder("absent").is_open());
+}
+
 TEST(Folder, OutputAppearsOnlyWhenCommittedAndReplacesTheCaseVariant) {
   test_support::TempDir dir;
   dir.write("S1HOST.00", "older and longer contents");

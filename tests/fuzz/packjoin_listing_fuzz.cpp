@@ -2,8 +2,10 @@
 // names it may hold, and the join of the pieces of every archive name that starts one.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/folder.hpp"
 #include "common/output.hpp"
 #include "packjoin/join.hpp"
 #include "packjoin/listing.hpp"
@@ -28,15 +30,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::write_file(packjoin::kArchiveListing, data, size);
   std::vector<std::string> names;
   {
-    packjoin::ListingReader listing(packjoin::kArchiveListing);
-    if (!listing.is_open()) __builtin_trap();
+    packjoin::ListingLines listing(std::string_view(reinterpret_cast<const char*>(data), size));
     std::string name;
     while (listing.next(name)) names.push_back(name);
   }
-  std::remove(packjoin::kArchiveListing);
 
   // The first lines become files of the folder, the pieces that a join may find.
   std::size_t made = 0;
@@ -46,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::write_file(name, reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
     ++made;
   }
-  fuzz::prepared_folder();
+  const common::Folder& folder = fuzz::prepared_folder();
   common::Output& out = fuzz::null_output();
   std::string prefix;
   std::size_t joins = 0;
@@ -54,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)packjoin::is_archive_name(name);
     if (!packjoin::piece_prefix(name, prefix)) continue;
     for (const std::string& other : names) (void)packjoin::is_piece_name(other, prefix);
-    if (joins++ < 2 && is_plain_file_name(prefix + ".DMP")) packjoin::join_pieces(prefix, out);
+    if (joins++ < 2 && is_plain_file_name(prefix + ".DMP")) packjoin::join_pieces(folder, prefix, out);
   }
   fuzz::clear_folder();
   return 0;

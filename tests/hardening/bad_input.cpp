@@ -10,6 +10,8 @@
 #include <iterator>
 #include <random>
 
+#include "common/dump_names.hpp"
+
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -35,6 +37,8 @@ void write_whole(const std::filesystem::path& path, const std::string& bytes) {
   ASSERT_TRUE(file) << "cannot write " << path;
 }
 
+constexpr const char* kOutsideBytes = "a file beside the working folder, not the program's to write\n";
+
 void plant(const std::filesystem::path& folder, const Planted& entry) {
   const std::string path = (folder / entry.name).string();
   if (entry.kind == Planted::Kind::fifo) {
@@ -46,13 +50,21 @@ void plant(const std::filesystem::path& folder, const Planted& entry) {
 
 }  // namespace
 
+void plant_link(BadInput& input, const std::string& name, const std::string& target) {
+  input.planted.push_back({name, Planted::Kind::symlink, target});
+}
+
+void plant_fifo(BadInput& input, const std::string& name) { input.planted.push_back({name, Planted::Kind::fifo, ""}); }
+
 void expect_survives(const std::string& program, const BadInput& input) {
   SCOPED_TRACE(program + ": " + input.name);
   const test_support::TempDir parent;
   const std::filesystem::path folder = std::filesystem::path(parent.path()) / "work";
   std::filesystem::create_directory(folder);
   for (const auto& [name, bytes] : input.files) write_whole(folder / name, bytes);
-  for (const auto& [name, bytes] : input.outside) {
+  Files outside = input.outside;
+  outside[std::string(kOutsideFile).substr(3)] = kOutsideBytes;
+  for (const auto& [name, bytes] : outside) {
     const std::filesystem::path at = std::filesystem::path(parent.path()) / name;
     std::filesystem::create_directories(at.parent_path());
     write_whole(at, bytes);
@@ -83,13 +95,16 @@ void expect_survives(const std::string& program, const BadInput& input) {
   }
   std::sort(beside.begin(), beside.end());
   std::vector<std::string> placed;
-  for (const auto& [name, bytes] : input.outside) {
+  for (const auto& [name, bytes] : outside) {
     placed.push_back(name);
     EXPECT_EQ(read_whole(std::filesystem::path(parent.path()) / name), bytes) << name << " beside the folder changed";
   }
   EXPECT_EQ(beside, placed) << "a file was written outside the working folder";
-  if (input.files_unchanged) {
-    for (const auto& [name, bytes] : input.files) EXPECT_EQ(read_whole(folder / name), bytes) << name << " changed";
+  // No program changes a dump; a case that reads only keeps every file as it was.
+  for (const auto& [name, bytes] : input.files) {
+    if (input.files_unchanged || common::is_dump_name(name)) {
+      EXPECT_TRUE(read_whole(folder / name) == bytes) << name << " changed";
+    }
   }
 }
 
@@ -211,7 +226,6 @@ void add_hostile_entries(std::vector<BadInput>& cases, const BadInput& good, con
 }
 
 void add_links_at(std::vector<BadInput>& cases, const BadInput& good, const std::vector<std::string>& outputs) {
-  constexpr const char* kOutside = "outside";
   enum class Aim { outside, input, nowhere };
   const struct {
     const char* what;
@@ -221,15 +235,14 @@ void add_links_at(std::vector<BadInput>& cases, const BadInput& good, const std:
     BadInput bad = good;
     bad.name = good.name + ", a link " + kind.what + " at every output";
     bad.files_unchanged = true;
-    if (kind.aim == Aim::outside) bad.outside[kOutside] = "not the program's to write\n";
     auto input = good.files.begin();
     for (const std::string& output : outputs) {
-      std::string target = kind.aim == Aim::outside ? std::string("../") + kOutside : "../nowhere";
+      std::string target = kind.aim == Aim::outside ? kOutsideFile : kOutsideNew;
       if (kind.aim == Aim::input && !good.files.empty()) {
         target = input->first;
         if (++input == good.files.end()) input = good.files.begin();
       }
-      bad.planted.push_back({output, Planted::Kind::symlink, target});
+      plant_link(bad, output, target);
     }
     cases.push_back(std::move(bad));
   }
@@ -239,7 +252,7 @@ BadInput with_fifo(const BadInput& good, const std::string& name, const std::str
   BadInput bad = good;
   bad.name = good.name + ", a FIFO at " + name;
   bad.files.erase(name);
-  bad.planted.push_back({name, Planted::Kind::fifo, ""});
+  plant_fifo(bad, name);
   bad.expect = expect;
   bad.files_unchanged = true;
   return bad;

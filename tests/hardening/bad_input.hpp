@@ -23,6 +23,11 @@ struct Planted {
   std::string target;  // symlinks only
 };
 
+// Beside every working folder lies this file, as a link in the folder reaches it; nothing may
+// write it, and nothing may be made beside it (kOutsideNew).
+inline constexpr const char* kOutsideFile = "../outside/victim";
+inline constexpr const char* kOutsideNew = "../outside/new";
+
 // One damaged input set and what the engineer must read about it.
 struct BadInput {
   std::string name;
@@ -38,10 +43,14 @@ struct BadInput {
   bool files_unchanged = false;
 };
 
+// Plants a symbolic link to target, or a FIFO, at name in the working folder.
+void plant_link(BadInput& input, const std::string& name, const std::string& target);
+void plant_fifo(BadInput& input, const std::string& name);
+
 // Runs program on the input in a working folder of its own, inside a parent folder that must
-// hold nothing else afterwards (but the untouched "outside" folder), and fails the current test
-// on a signal, a run that had to be stopped, a sanitizer report, a missing expected text, or a
-// file of `unchanged` that changed.
+// hold nothing else afterwards but kOutsideFile and the files of `outside`, untouched, and
+// fails the current test on a signal, a run that had to be stopped, a sanitizer report, a
+// missing expected text, or a changed dump (or any changed file, with files_unchanged).
 void expect_survives(const std::string& program, const BadInput& input);
 
 // The files that dumpgen COMMAND writes, read back; the generator runs once per command line.

@@ -130,17 +130,15 @@ TEST(RingweaveBadInput, LinksAndFifosAtTheReportAndTheInputs) {
     bad.name = name;
     bad.args = args;
     bad.expect = expect;
-    for (const auto& [at, target] : links) bad.planted.push_back({at, Planted::Kind::symlink, target});
-    for (const std::string& at : fifos) bad.planted.push_back({at, Planted::Kind::fifo, ""});
-    bad.outside = {{"outside/victim", "not ringweave's to write\n"}};
+    for (const auto& [at, target] : links) plant_link(bad, at, target);
+    for (const std::string& at : fifos) plant_fifo(bad, at);
     bad.files_unchanged = true;
     cases.push_back(bad);
   };
   const std::vector<std::string> report = {"-o", "result.txt", "c0-err.00"};
   const std::vector<std::string> json_report = {"-o", "result.txt", "c0-err.00", "--json"};
-  // Beside the working folder lies outside/victim, which no link may lead a write to.
-  const std::string outside_file = "../outside/victim";
-  for (const std::string& target : {outside_file, std::string("../outside/missing"), std::string("c0-err.00")}) {
+  const std::string outside_file = kOutsideFile;
+  for (const std::string& target : {outside_file, std::string(kOutsideNew), std::string("c0-err.00")}) {
     add("-o at a link to " + target, report, "", {{"result.txt", target}}, {});
     add("--json -o at a link to " + target, json_report, "", {{"result.txt", target}}, {});
   }

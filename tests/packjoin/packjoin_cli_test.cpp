@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "common/program.hpp"
+#include "packjoin/run.hpp"
 #include "tests/support/cp932.hpp"
 #include "tests/support/expect_files.hpp"
 #include "tests/support/row_name.hpp"
@@ -40,12 +48,19 @@ void write_archive(const TempDir& dir, const std::string& name,
   ASSERT_TRUE(gen::write_file(dir.file(name), gen::lha_archive(list))) << name;
 }
 
-// The archiver reports each file it unpacks on a line that opens with a carriage return; the
-// tests compare packjoin's own lines.
+// An archive from a Unix host, with folders and symbolic links (name, data or link target).
+void write_unix_archive(const TempDir& dir, const std::string& name, const std::vector<gen::ArchiveMember>& members) {
+  ASSERT_TRUE(gen::write_file(dir.file(name), gen::lha_archive(members, gen::HeaderLevel::two))) << name;
+}
+
+// The archiver reports each file it unpacks on a line that opens with a carriage return, and
+// each link it makes on a line of its own; the tests compare packjoin's own lines.
 std::string without_archiver_lines(const std::string& out) {
+  static constexpr std::string_view kLinkLine = "Symbolic Link ";
   std::string kept;
   for (std::size_t i = 0; i < out.size();) {
-    if (out[i] != '\r') {
+    const bool line_start = i == 0 || out[i - 1] == '\n';
+    if (out[i] != '\r' && !(line_start && std::string_view(out).substr(i, kLinkLine.size()) == kLinkLine)) {
       kept += out[i++];
       continue;
     }
@@ -76,6 +91,7 @@ struct Row {
 };
 
 const std::string kMakeTrc00 = cp932("make file：trc00.DMP\n");
+const std::string kVersion = "packjoin (dumpsuite) " + std::string(common::suite_version()) + "\n";
 
 const Row kRows[] = {
     {"pieces of two archives join into one file, the second archive starts no join", two_pieces, {}, "",
@@ -166,6 +182,63 @@ const Row kRows[] = {
      },
      {}, "", cp932("make file：" + std::string(150, 'n') + ".DMP\n"), 0,
      {{std::string(150, 'n') + ".DMP", kPiece1 + kPiece2}}, {}},
+    {"--help is answered before the target folder is read, and nothing is made",
+     two_pieces, {"day1", "--help"}, "y\n", std::string(packjoin::kProgram.help), 0, {}, {"day1", "--help", "trc0001.dmp"}},
+    {"--version anywhere", two_pieces, {"--version", "day1"}, "y\n", kVersion, 0, {}, {"day1", "trc0001.dmp"}},
+    {"-h is still a target folder", two_pieces, {"-h"}, "y\n", "make directory? : -h [Y/N]" + kMakeTrc00, 0,
+     {{"-h/trc00.DMP", kPiece1 + kPiece2}}, {}},
+    {"--encoding=cp932 is the default", two_pieces, {"--encoding=CP932"}, "", kMakeTrc00, 0, {}, {}},
+    {"an unknown encoding stops before anything is read", two_pieces, {"out", "--encoding=latin1"}, "y\n",
+     "--encoding=latin1 : unknown encoding, give utf-8 or cp932\n", 1, {}, {"out", "trc0001.dmp", "~LHA_LIST"}},
+    {"--encoding without a value", two_pieces, {"--encoding"}, "",
+     "--encoding : unknown encoding, give utf-8 or cp932\n", 1, {}, {"trc0001.dmp"}},
+    {"archives whose names differ only in letter case: the first in name order is unpacked",
+     [](const TempDir& dir) {
+       write_archive(dir, "TRC0001.LZH", {{"trc0001.dmp", kPiece1}});
+       write_archive(dir, "trc0001.lzh", {{"trc0001.dmp", kPiece3}, {"other.dat", kPiece3}});
+       write_archive(dir, "trc0002.lzh", {{"trc0002.dmp", kPiece2}});
+     },
+     {}, "", "trc0001.lzh : not unpacked: differs only in letter case from TRC0001.LZH\n" + kMakeTrc00, 0,
+     {{"trc00.DMP", kPiece1 + kPiece2}}, {"other.dat"}},
+    {"pieces whose names differ only in letter case are joined once, the first in name order",
+     [](const TempDir& dir) {
+       two_pieces(dir);
+       dir.write("trc0003.dmp", kPiece1);
+       dir.write("TRC0003.DMP", kPiece3);
+     },
+     {}, "", kMakeTrc00 + "trc0003.dmp : not joined: differs only in letter case from TRC0003.DMP\n", 0,
+     {{"trc00.DMP", kPiece1 + kPiece2 + kPiece3}}, {}},
+    {"a member replaces a file of its name in another letter case",
+     [](const TempDir& dir) {
+       two_pieces(dir);
+       dir.write("TRC0002.DMP", kPiece3);
+     },
+     {}, "", kMakeTrc00, 0, {{"trc00.DMP", kPiece1 + kPiece2}, {"TRC0002.DMP", kPiece2}}, {"trc0002.dmp"}},
+    {"links, and members below a link in the target folder, stay out of it",
+     [](const TempDir& dir) {
+       write_unix_archive(dir, "trc0001.lzh", {{"trc0001.dmp", bytes_of(kPiece1)}, {"up", {}, ".."},
+                                                {"trc0002.dmp", {}, "trc0001.dmp"}, {"sub/trc0003.dmp", bytes_of(kPiece3)}});
+       std::filesystem::create_directory(dir.file("out"));
+       ASSERT_EQ(::symlink("..", dir.file("out/sub").c_str()), 0);
+     },
+     {"out"}, "",
+     "trc0001.lzh : sub left out: something of that name is in the way\n"
+     "trc0001.lzh : trc0002.dmp left out: not a regular file\n"
+     "trc0001.lzh : up left out: not a regular file\n" + kMakeTrc00, 0,
+     {{"out/trc00.DMP", kPiece1}}, {"out/up", "out/trc0002.dmp", "trc0003.dmp"}},
+    {"members in folders keep their folders",
+     [](const TempDir& dir) {
+       write_unix_archive(dir, "dump.lzh", {{"a/b/inside.dat", bytes_of(kPiece2)}, {"A/top.dat", bytes_of(kPiece3)}});
+     },
+     {}, "", "", 0, {{"A/b/inside.dat", kPiece2}, {"A/top.dat", kPiece3}}, {"a"}},
+    {"a piece linked to the older joined file is not joined",
+     [](const TempDir& dir) {
+       two_pieces(dir);
+       dir.write("trc00.DMP", "older");
+       ASSERT_EQ(::symlink("trc00.DMP", dir.file("trc0003.dmp").c_str()), 0);
+     },
+     {}, "", kMakeTrc00 + "trc0003.dmp : not joined: it is the joined file\n", 0,
+     {{"trc00.DMP", kPiece1 + kPiece2}}, {}},
     {"shell metacharacters in names are just characters",
      [](const TempDir& dir) {
        write_archive(dir, "a;touch PWNED;b01.lzh", {{"a;touch PWNED;b01.dmp", kPiece1}});
@@ -209,6 +282,23 @@ TEST(PackjoinOrder, TheQuestionIsShownBeforeTheArchiverRuns) {
   EXPECT_EQ(made + kMakeTrc00.size(), result.out.size()) << "the join follows every unpack";
 }
 
+// Its progress lines show each file where it ends up, never the private folder it is
+// unpacked into first.
+TEST(PackjoinArchiver, ItsLinesShowWhereEachFileGoes) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"out"}, "\rout/trc0001.dmp\t"}, {{"out/"}, "\rout/trc0001.dmp\t"}, {{}, "\rtrc0001.dmp\t"}};
+  for (const auto& [args, shown] : cases) {
+    SCOPED_TRACE(args.empty() ? "no target" : args[0]);
+    TempDir dir;
+    two_pieces(dir);
+    std::filesystem::create_directory(dir.file("out"));
+    const auto result = test_support::run_program(test_support::program_path("packjoin"), args, dir.path());
+    EXPECT_NE(result.out.find(shown), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("//"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(".packjoin-"), std::string::npos) << result.out;
+  }
+}
+
 TEST(PackjoinArchiver, MissingArchiverStopsTheRun) {
   TempDir dir;
   two_pieces(dir);
@@ -246,4 +336,90 @@ TEST(PackjoinLimit, TwoHundredFiftyFiveArchivesAreHandledAndTheNextOneStops) {
       EXPECT_TRUE(dir.exists("~LHA_LIST")) << "the listing stays after the limit stops the run";
     }
   }
+}
+
+TEST(PackjoinEncoding, Utf8OnRequestOrByTheEnvironment) {
+  struct Case {
+    const char* variable;  // DUMPSUITE_ENCODING, or null for none
+    std::vector<std::string> args;
+    bool utf8;
+  } const cases[] = {
+      {nullptr, {"--encoding=utf-8"}, true},
+      {"utf-8", {}, true},
+      {"UTF8", {}, true},
+      {"utf-8", {"--encoding=cp932"}, false},
+      {"latin1", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.variable ? c.variable : "-") + (c.args.empty() ? "" : " " + c.args[0]));
+    TempDir dir;
+    two_pieces(dir);
+    if (c.variable != nullptr) ::setenv("DUMPSUITE_ENCODING", c.variable, 1);
+    const auto result = test_support::run_program(test_support::program_path("packjoin"), c.args, dir.path());
+    ::unsetenv("DUMPSUITE_ENCODING");
+    EXPECT_EQ(without_archiver_lines(result.out), c.utf8 ? "make file：trc00.DMP\n" : kMakeTrc00);
+    EXPECT_EQ(result.status, 0);
+  }
+}
+
+// A full disk or a file-size limit: the joined file that cannot be written whole is not put in
+// place, and the older one stays. As before, a failing write stops the run without a message.
+TEST(PackjoinWrite, AJoinedFileThatCannotBeWrittenWholeIsNotPutInPlace) {
+  TempDir dir;
+  write_archive(dir, "trc0001.lzh", {{"trc0001.dmp", kPiece2}});
+  dir.write("trc0002.dmp", std::string(200000, 'x'));
+  dir.write("TRC00.DMP", "older");
+  rlimit old_limit;
+  ::getrlimit(RLIMIT_FSIZE, &old_limit);
+  const rlimit limit{100000, old_limit.rlim_max};
+  const auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const auto result = test_support::run_program(test_support::program_path("packjoin"), {}, dir.path());
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  ::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(without_archiver_lines(result.out), kMakeTrc00);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(dir.read("TRC00.DMP"), "older");
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"TRC00.DMP", "trc0001.dmp", "trc0001.lzh", "trc0002.dmp"}));
+}
+
+// Another program of the suite can run packjoin in a folder of its choosing: nothing happens in
+// the process's current folder, and everything, the archiver's lines too, arrives on the
+// streams it was given.
+TEST(PackjoinInProcess, RunsInTheFolderItIsGivenAndPrintsThroughItsStreams) {
+  TempDir dir;
+  two_pieces(dir);
+  TempDir streams;
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::vector<std::string> names_before = [] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }();
+  streams.write("in", "y\n");
+  std::FILE* in = std::fopen(streams.file("in").c_str(), "r");
+  ASSERT_NE(in, nullptr);
+  const int out_fd = ::open(streams.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err_fd = ::open(streams.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  {
+    common::Output out(out_fd);
+    common::Output err(err_fd);
+    common::Streams io{in, out, err};
+    const common::Folder folder(dir.path());
+    EXPECT_EQ(common::run_program(packjoin::kProgram, {"packjoin", "day1"}, io, folder), 0);
+  }
+  std::fclose(in);
+  ::close(out_fd);
+  ::close(err_fd);
+  const std::string out = streams.read("out");
+  EXPECT_EQ(out.rfind("make directory? : day1 [Y/N]\rday1/trc0001.dmp\t", 0), 0u) << out;
+  EXPECT_NE(out.find(kMakeTrc00), std::string::npos) << out;
+  EXPECT_EQ(streams.read("err"), "");
+  EXPECT_TRUE(dir.read("day1/trc00.DMP") == kPiece1 + kPiece2);
+  EXPECT_EQ(std::filesystem::current_path(), before);
+  std::vector<std::string> names_after;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names_after.push_back(entry.path().filename());
+  std::sort(names_after.begin(), names_after.end());
+  EXPECT_EQ(names_after, names_before);
 }

@@ -19,7 +19,7 @@ const std::vector<SuiteProgram>& suite_programs() {
       {"keycode", {"--help", "--version"}, false},
       {"loopdiag", {"-C", "-P", "-L", "-c", "-a", "-o", "-h", "--json", "--help", "--version"}, false},
       {"loopdiag2", {"-C", "-L", "-c", "-a", "-o", "-h", "--json", "--help", "--version"}, false},
-      {"packjoin", {}, true},
+      {"packjoin", {"--encoding", "--help", "--version"}, true},
       {"ringview",
        {"-c", "-t", "-s", "-e", "-p", "--json", "--kind", "--from", "--to", "--encoding", "--help", "--version"},
        true},
