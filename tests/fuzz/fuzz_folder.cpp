@@ -71,14 +71,22 @@ void remove_entry(int fd, const char* name) {
   ::unlinkat(fd, name, AT_REMOVEDIR);
 }
 
-void write_all(int fd, const std::uint8_t* data, std::size_t size) {
-  for (off_t at = 0; size != 0;) {
+void write_all(int fd, const std::uint8_t* data, std::size_t size, off_t at = 0) {
+  while (size != 0) {
     const ssize_t written = ::pwrite(fd, data, size, at);
     if (written <= 0) std::abort();
     data += written;
     at += written;
     size -= static_cast<std::size_t>(written);
   }
+}
+
+// The file written under name for this input.
+InputFile& written_file(const std::string& name) {
+  for (InputFile& file : input_files) {
+    if (file.written && file.name == name) return file;
+  }
+  std::abort();
 }
 
 }  // namespace
@@ -117,14 +125,21 @@ void write_file(const std::string& name, const std::uint8_t* data, std::size_t s
   input_files.push_back({name, fd, info.st_ino, true, false});
 }
 
+void write_at(const std::string& name, std::uint64_t offset, const std::uint8_t* data, std::size_t size) {
+  write_all(written_file(name).fd, data, size, static_cast<off_t>(offset));
+}
+
+void extend_file(const std::string& name, std::uint64_t size) {
+  const int fd = written_file(name).fd;
+  struct stat info;
+  if (::fstat(fd, &info) != 0) std::abort();
+  if (static_cast<std::uint64_t>(info.st_size) < size && ::ftruncate(fd, static_cast<off_t>(size)) != 0) std::abort();
+}
+
 const common::Folder& prepared_folder() {
   for (auto file = input_files.begin(); file != input_files.end();) {
-    if (file->written) {
-      ++file;
-      continue;
-    }
-    ::unlinkat(folder().fd(), file->name.c_str(), 0);
-    file = forget(file);
+    if (!file->written) ::unlinkat(folder().fd(), file->name.c_str(), 0);
+    file = file->written ? file + 1 : forget(file);
   }
   return folder();
 }
@@ -153,12 +168,7 @@ void clear_folder() {
 void InputBytes::write_files(std::initializer_list<const char*> names) {
   std::size_t left = names.size();
   for (const char* name : names) {
-    std::size_t length = size_;
-    if (--left != 0) {
-      length = take();
-      length |= static_cast<std::size_t>(take()) << 8;
-    }
-    const InputBytes part = split(length);
+    const InputBytes part = split(--left != 0 ? take_length() : size_);
     write_file(name, part.data(), part.size());
   }
 }

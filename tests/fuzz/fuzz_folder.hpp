@@ -22,6 +22,11 @@ const common::Folder& folder();
 
 // Writes size bytes as the file name in the private folder, for the coming run.
 void write_file(const std::string& name, const std::uint8_t* data, std::size_t size);
+// Writes size bytes at offset of a file written for this input; the bytes between its end and
+// offset read as zeros and take no room (so a dump may hold its data megabytes in).
+void write_at(const std::string& name, std::uint64_t offset, const std::uint8_t* data, std::size_t size);
+// Makes a file written for this input at least size bytes long, zeros past its data.
+void extend_file(const std::string& name, std::uint64_t size);
 
 // The private folder ready for the run: it holds the files written for this input and nothing
 // else. Call it after the last write_file of an input.
@@ -45,6 +50,11 @@ class InputBytes {
     --size_;
     return *data_++;
   }
+  // A length from the next two control bytes, low byte first.
+  std::size_t take_length() {
+    const std::size_t low = take();
+    return low | static_cast<std::size_t>(take()) << 8;
+  }
   // The first n of the bytes left (fewer when fewer are left).
   InputBytes split(std::size_t n) {
     if (n > size_) n = size_;
@@ -53,8 +63,8 @@ class InputBytes {
     size_ -= n;
     return front;
   }
-  // Writes one file for each name: two control bytes (low first) give its length, cut to the
-  // bytes left; the last file takes whatever remains.
+  // Writes one file for each name: take_length() gives its length, cut to the bytes left; the
+  // last file takes whatever remains.
   void write_files(std::initializer_list<const char*> names);
   const std::uint8_t* data() const { return data_; }
   std::size_t size() const { return size_; }
