@@ -32,9 +32,13 @@ std::vector<SkippedFolder> report_folder_to_skip(const std::string& report_folde
   return {{status.st_dev, status.st_ino}};
 }
 
+// The program and its options; the files it was given are the subject's (the summary has the
+// whole command line).
 std::string progress_line(const StepRecord& step) {
   std::vector<std::string> words = {step.program};
-  words.insert(words.end(), step.arguments.begin(), step.arguments.end());
+  for (const std::string& word : step.arguments) {
+    if (word.starts_with("-")) words.push_back(word);
+  }
   std::string line = step_number(step.number) + " " + shell_words(words) + " on " + step.subject + ": " +
                      std::string(step_result_name(step.result));
   if (!step.reason.empty()) line += ", " + step.reason;

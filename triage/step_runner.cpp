@@ -14,14 +14,6 @@ namespace triage {
 
 namespace {
 
-struct EntryRow {
-  std::string_view program;
-  ProgramEntry entry;
-};
-
-// Filled as the programs' library entries land: {"ringview", &run_ringview}, ...
-const std::vector<EntryRow> kEntries = {};
-
 class Road {
  public:
   Road(const std::string& report_folder, const RoadSettings& settings, Report& report, const StepProgress& progress)
@@ -82,11 +74,14 @@ class Road {
       record.reason = "this build has no in-process entry for " + record.program;
       return;
     }
-    StepCommand command{{record.program}, folder, report_folder_ + "/steps/" + record.folder + ".txt"};
+    StepCommand command{{record.program}, folder,         report_folder_ + "/steps/" + record.folder + ".txt",
+                        report_folder_,   record.subject, record.number};
     command.words.insert(command.words.end(), record.arguments.begin(), record.arguments.end());
     record.output = "steps/" + record.folder + ".txt";
-    record.exit_status = (*entry)(command).exit_status;
-    record.result = StepResult::ok;
+    const StepOutcome outcome = (*entry)(command, report_);
+    record.exit_status = outcome.exit_status;
+    record.result = outcome.failure.empty() ? StepResult::ok : StepResult::failed;
+    record.reason = outcome.failure;
     offer_outputs(folder, record.folder, copied);
   }
 
@@ -109,13 +104,6 @@ class Road {
 };
 
 }  // namespace
-
-std::optional<ProgramEntry> program_entry(std::string_view program) {
-  for (const EntryRow& row : kEntries) {
-    if (row.program == program) return row.entry;
-  }
-  return std::nullopt;
-}
 
 void run_road(const std::string& dump_folder, const Inventory& inventory, const std::string& report_folder,
               const RoadSettings& settings, Report& report, const StepProgress& progress) {
