@@ -41,6 +41,7 @@ class Road {
     record.arguments.insert(record.arguments.end(), plan.extra_arguments.begin(), plan.extra_arguments.end());
     record.folder = step_number(record.number) + "-" + record.program;
     record.subject = plan.subject;
+    if (progress_.started) progress_.started(record);
     const std::string folder = report_folder_ + "/work/" + record.folder;
     std::vector<std::string> copied;
     if (prepare(folder, plan, copied, record.reason)) {
@@ -50,7 +51,7 @@ class Road {
     }
     record.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     report_.steps.push_back(record);
-    if (progress_) progress_(record);
+    if (progress_.ended) progress_.ended(record);
   }
 
   // The step's folder with a copy of each input.

@@ -35,8 +35,11 @@ using ProgramEntry = StepOutcome (*)(const StepCommand& command, Report& report)
 // its step says so; every program joins it as its library entry lands.
 std::optional<ProgramEntry> program_entry(std::string_view program);
 
-// Told as each step ends.
-using StepProgress = std::function<void(const StepRecord& step)>;
+// Told as each step starts (its number, program, arguments and subject known) and as it ends.
+struct StepProgress {
+  std::function<void(const StepRecord& step)> started;
+  std::function<void(const StepRecord& step)> ended;
+};
 
 // Runs every row of the road over the dump's inventory; the steps end up in report.steps.
 // Nothing under dump_folder is written: every step works on copies in its own folder.
