@@ -75,7 +75,7 @@ StepOutcome run_hardflag(const StepCommand& command, Report& report) {
     const FlagState state = flag_state(file.state);
     const std::string path =
         state == FlagState::missing ? "" : "work/" + base_name(command.folder) + "/" + folder.find_case_insensitive(file.name);
-    report.hardware_flags.push_back({command.subject, static_cast<int>(controller), state, path});
+    report.hardware_flags.push_back({dump_source(report, command.subject), static_cast<int>(controller), state, path});
   }
   return outcome;
 }

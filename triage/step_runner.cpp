@@ -106,6 +106,16 @@ class Road {
 
 }  // namespace
 
+std::string dump_source(const Report& report, const std::string& subject) {
+  if (!subject.starts_with("work/")) return subject;
+  const std::size_t end = subject.find('/', 5);
+  const std::string folder = subject.substr(5, end == std::string::npos ? std::string::npos : end - 5);
+  for (const StepRecord& step : report.steps) {
+    if (step.folder == folder) return step.subject;
+  }
+  return subject;
+}
+
 void run_road(const std::string& dump_folder, const Inventory& inventory, const std::string& report_folder,
               const RoadSettings& settings, Report& report, const StepProgress& progress) {
   Road road(report_folder, settings, report, progress);

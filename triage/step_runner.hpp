@@ -35,6 +35,10 @@ using ProgramEntry = StepOutcome (*)(const StepCommand& command, Report& report)
 // its step says so; every program joins it as its library entry lands.
 std::optional<ProgramEntry> program_entry(std::string_view program);
 
+// What a step's subject came from, as the engineer knows it: for the files an earlier step wrote
+// ("work/01-dumpcarve/"), that step's own subject ("CACHE00.DMP"); else the subject itself.
+std::string dump_source(const Report& report, const std::string& subject);
+
 // Told as each step starts (its number, program, arguments and subject known) and as it ends.
 struct StepProgress {
   std::function<void(const StepRecord& step)> started;

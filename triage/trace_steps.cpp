@@ -131,7 +131,7 @@ StepOutcome run_ringview_step(const StepCommand& command, Report& report) {
   // The road names only the trace files: the program's settings stay its defaults.
   ringview::Settings settings;
   const std::vector<std::string> files(command.words.begin() + 1, command.words.end());
-  TraceCollector collector(command.subject);
+  TraceCollector collector(dump_source(report, command.subject));
   ringview::TextListing step_listing(output.io().out, settings), utf8_listing(text.out(), settings);
   ringview::JsonListing json_listing(json.out());
   CollectingSink collecting(collector);
@@ -168,7 +168,7 @@ StepOutcome run_ringweave_step(const StepCommand& command, Report& report) {
     }
   }
 
-  TraceCollector collector(command.subject);
+  TraceCollector collector(dump_source(report, command.subject));
   std::ifstream in(command.report_folder + "/" + stem + ".jsonl", std::ios::binary);
   std::string line, first_failure;
   std::vector<std::string> lines;
