@@ -112,67 +112,75 @@ void check_step_against_program(const std::string& report_folder, const json& re
   EXPECT_EQ(lanes_in_report(trace), lanes_in_json_lines(as_json.out));
 }
 
-TEST(DumptriageCli, EveryGeneratedFolderGetsTheProgramsOwnNumbersAndIsLeftAsItWas) {
-  for (const gen::TriageFolderKind& kind : gen::triage_folder_kinds()) {
-    SCOPED_TRACE(kind.name);
-    test_support::TempDir dir;
-    const std::string dump = dir.file("dump");
-    fs::create_directory(dump);
-    const std::optional<gen::TriageFolder> facts = gen::write_triage_folder(kind.name, dump, 21);
-    ASSERT_TRUE(facts);
-    const triage_test::FolderSnapshot before = triage_test::snapshot(dump);
+// One test per kind of folder, each within the test time limit under the sanitizers too.
+class EveryGeneratedFolder : public testing::TestWithParam<gen::TriageFolderKind> {};
 
-    const std::string report_folder = dir.file("report");
-    std::vector<std::string> args = {"-q", "-o", report_folder, dump};
-    if (std::string_view(kind.name).ends_with("one-path")) args.push_back("--one-path");
-    const RunResult run = triage_run(args, dir.path());
-    EXPECT_EQ(run.status, expected_status(*facts)) << run.err;
-    EXPECT_EQ(run.out + run.err, "");
-    EXPECT_EQ(triage_test::differences(before, triage_test::snapshot(dump)), std::vector<std::string>{});
+TEST_P(EveryGeneratedFolder, GetsTheProgramsOwnNumbersAndIsLeftAsItWas) {
+  const gen::TriageFolderKind& kind = GetParam();
+  test_support::TempDir dir;
+  const std::string dump = dir.file("dump");
+  fs::create_directory(dump);
+  const std::optional<gen::TriageFolder> facts = gen::write_triage_folder(kind.name, dump, 21);
+  ASSERT_TRUE(facts);
+  const triage_test::FolderSnapshot before = triage_test::snapshot(dump);
 
-    const json report = read_json(report_folder + "/triage.json");
-    EXPECT_EQ(report["exit_status"], run.status);
-    std::vector<std::string> found, wanted;
-    for (const json& input : report["inventory"]["inputs"]) found.push_back(input["path"].get<std::string>() + " " + input["kind"].get<std::string>());
-    for (const gen::TriageInput& input : facts->inputs) wanted.push_back(input.path + " " + input.kind);
-    std::sort(wanted.begin(), wanted.end());
-    EXPECT_EQ(found, wanted);
-    EXPECT_EQ(report["inventory"]["not_recognised"].size(), facts->unrecognised.size());
-    for (const char* file : {"summary.txt", "report.html"}) EXPECT_TRUE(fs::exists(report_folder + "/" + file));
+  const std::string report_folder = dir.file("report");
+  std::vector<std::string> args = {"-q", "-o", report_folder, dump};
+  if (std::string_view(kind.name).ends_with("one-path")) args.push_back("--one-path");
+  const RunResult run = triage_run(args, dir.path());
+  EXPECT_EQ(run.status, expected_status(*facts)) << run.err;
+  EXPECT_EQ(run.out + run.err, "");
+  EXPECT_EQ(triage_test::differences(before, triage_test::snapshot(dump)), std::vector<std::string>{});
 
-    // The programs the damage is aimed at fail (and the steps that read what they cut short may
-    // fail after them); an undamaged folder fails no step.
-    ASSERT_FALSE(report["steps"].empty());
-    std::set<std::string> failed;
-    for (const json& step : report["steps"]) {
-      EXPECT_NE(step["result"], "not-run") << step["command_line"];
-      EXPECT_TRUE(fs::is_regular_file(report_folder + "/" + step["output"].get<std::string>()));
-      if (step["result"] == "failed") failed.insert(step["program"].get<std::string>());
-      check_step_against_program(report_folder, report, step);
-    }
-    for (const std::string& program : facts->failing_programs) EXPECT_TRUE(failed.contains(program)) << program;
-    if (facts->failing_programs.empty()) EXPECT_EQ(failed, std::set<std::string>{});
-    if (!facts->failing_programs.empty()) continue;
+  const json report = read_json(report_folder + "/triage.json");
+  EXPECT_EQ(report["exit_status"], run.status);
+  std::vector<std::string> found, wanted;
+  for (const json& input : report["inventory"]["inputs"]) found.push_back(input["path"].get<std::string>() + " " + input["kind"].get<std::string>());
+  for (const gen::TriageInput& input : facts->inputs) wanted.push_back(input.path + " " + input.kind);
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(found, wanted);
+  EXPECT_EQ(report["inventory"]["not_recognised"].size(), facts->unrecognised.size());
+  for (const char* file : {"summary.txt", "report.html"}) EXPECT_TRUE(fs::exists(report_folder + "/" + file));
 
-    // The planted findings are in the report.
-    const bool flagged = std::any_of(facts->hard_flags.begin(), facts->hard_flags.end(),
-                                     [](const gen::HardFlagFact& fact) { return fact.flag == gen::HardFlag::flagged; });
-    EXPECT_EQ(std::any_of(report["hardware_flags"].begin(), report["hardware_flags"].end(),
-                          [](const json& flag) { return flag["state"] == "flagged"; }),
-              flagged);
-    for (const gen::PlantedMessages& planted : facts->messages) {
-      SCOPED_TRACE(planted.code);
-      bool counted = false;
-      for (const json& trace : report["traces"]) {
-        for (const json& message : trace["messages"]) counted |= message["code"] == planted.code && message["count"] == planted.count;
-      }
-      EXPECT_TRUE(counted);
-    }
-    std::size_t suspects = 0;
-    for (const json& diagnosis : report["loop_diagnosis"]) suspects += diagnosis["suspects"].size();
-    EXPECT_EQ(suspects > 0, facts->loop_suspects);
+  // The programs the damage is aimed at fail (and the steps that read what they cut short may
+  // fail after them); an undamaged folder fails no step.
+  ASSERT_FALSE(report["steps"].empty());
+  std::set<std::string> failed;
+  for (const json& step : report["steps"]) {
+    EXPECT_NE(step["result"], "not-run") << step["command_line"];
+    EXPECT_TRUE(fs::is_regular_file(report_folder + "/" + step["output"].get<std::string>()));
+    if (step["result"] == "failed") failed.insert(step["program"].get<std::string>());
+    check_step_against_program(report_folder, report, step);
   }
+  for (const std::string& program : facts->failing_programs) EXPECT_TRUE(failed.contains(program)) << program;
+  if (!facts->failing_programs.empty()) return;
+  EXPECT_EQ(failed, std::set<std::string>{});
+
+  // The planted findings are in the report.
+  const bool flagged = std::any_of(facts->hard_flags.begin(), facts->hard_flags.end(),
+                                   [](const gen::HardFlagFact& fact) { return fact.flag == gen::HardFlag::flagged; });
+  EXPECT_EQ(std::any_of(report["hardware_flags"].begin(), report["hardware_flags"].end(),
+                        [](const json& flag) { return flag["state"] == "flagged"; }),
+            flagged);
+  for (const gen::PlantedMessages& planted : facts->messages) {
+    SCOPED_TRACE(planted.code);
+    bool counted = false;
+    for (const json& trace : report["traces"]) {
+      for (const json& message : trace["messages"]) counted |= message["code"] == planted.code && message["count"] == planted.count;
+    }
+    EXPECT_TRUE(counted);
+  }
+  std::size_t suspects = 0;
+  for (const json& diagnosis : report["loop_diagnosis"]) suspects += diagnosis["suspects"].size();
+  EXPECT_EQ(suspects > 0, facts->loop_suspects);
 }
+
+INSTANTIATE_TEST_SUITE_P(DumptriageCli, EveryGeneratedFolder, testing::ValuesIn(gen::triage_folder_kinds()),
+                         [](const testing::TestParamInfo<gen::TriageFolderKind>& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 // A hardware-status file that is missing is reported as missing, not as a clear flag.
 TEST(DumptriageCli, AMissingHardwareStatusFileIsToldFromAClearFlag) {
