@@ -37,6 +37,10 @@ void run_row(const CliRow& row) {
   expect_files(dir, row.files_after, row.absent);
 }
 
+void run_rows(const std::vector<CliRow>& rows) {
+  for (const CliRow& row : rows) run_row(row);
+}
+
 void PrintTo(const CliRow& row, std::ostream* os) { *os << row.program << ": " << row.name; }
 
 }  // namespace test_support

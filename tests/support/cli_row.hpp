@@ -48,6 +48,9 @@ void expect_printed(const std::string& printed, const std::string& expected, Sho
 // Runs the row and checks everything it expects, naming the row in every failure.
 void run_row(const CliRow& row);
 
+// Runs each row of a table that lives inside one test.
+void run_rows(const std::vector<CliRow>& rows);
+
 // So that GoogleTest names a failing row by its name instead of its bytes.
 void PrintTo(const CliRow& row, std::ostream* os);
 
