@@ -1,7 +1,10 @@
 #include "tests/support/cli_row.hpp"
 
+#include <optional>
+
 #include "tests/support/cp932.hpp"
 #include "tests/support/expect_files.hpp"
+#include "tests/support/file_size_limit.hpp"
 #include "tests/support/golden.hpp"
 #include "tests/support/run_program.hpp"
 
@@ -25,7 +28,12 @@ void run_row(const CliRow& row) {
   TempDir dir;
   for (const auto& [name, bytes] : row.files) dir.write(name, bytes);
   if (row.prepare) row.prepare(dir);
-  const RunResult result = run_program(program_path(row.program), row.args, dir.path(), row.stdin_text);
+  RunResult result;
+  {
+    std::optional<FileSizeLimit> full_disk;
+    if (row.file_size_limit > 0) full_disk.emplace(row.file_size_limit);
+    result = run_program(program_path(row.program), row.args, dir.path(), row.stdin_text);
+  }
   const std::string out = row.compared_out ? row.compared_out(result.out) : result.out;
   if (row.out_golden.empty()) {
     expect_printed(out, row.out, row.shown);

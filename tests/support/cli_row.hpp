@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -29,6 +30,7 @@ struct CliRow {
   std::function<void(const TempDir&)> prepare = nullptr;
   std::vector<std::string> args = {};  // the words after the program name
   std::string stdin_text = {};
+  std::uint64_t file_size_limit = 0;  // a full disk past this many bytes a file (file_size_limit.hpp); 0: none
   std::string out = {};  // standard output, exactly
   // In place of out, when set: the golden file that holds standard output (tests/support/golden.hpp).
   std::string out_golden = {};
