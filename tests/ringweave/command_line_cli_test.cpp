@@ -76,24 +76,17 @@ TEST(CommandLineCli, HelpAndVersion) {
       "    --to=MS                 : display only the entries of time MS ms or earlier.\n"
       "    --help                  : print this text.\n"
       "    --version               : print the version of the suite.\n";
-  struct Case {
-    std::vector<std::string> args;
-    std::string out;
+  // Neither the banner nor a report: the folder stays empty.
+  const auto answered = [](const char* name, std::vector<std::string> args, const std::string& out) {
+    return test_support::CliRow{
+        .name = name, .program = "ringweave", .args = std::move(args), .out = out, .names_after = std::vector<std::string>{}};
   };
-  const std::vector<Case> cases = {
-      {{"--help"}, help},
-      {{"-c", "hcmd.00", "--help", "-o"}, help},
-      {{"--version"}, version},
-      {{"--version", "--help"}, version},
-  };
-  for (const Case& c : cases) {
-    test_support::TempDir dir;
-    const auto result = test_support::run_program(test_support::program_path("ringweave"), c.args, dir.path());
-    EXPECT_EQ(result.out, c.out) << c.args.front();
-    EXPECT_EQ(result.err, "") << c.args.front();
-    EXPECT_EQ(result.status, 0) << c.args.front();
-    EXPECT_EQ(dir.names(), std::vector<std::string>{}) << c.args.front();
-  }
+  test_support::run_rows({
+      answered("--help", {"--help"}, help),
+      answered("--help among options and a -o without its name", {"-c", "hcmd.00", "--help", "-o"}, help),
+      answered("--version", {"--version"}, version),
+      answered("--version before --help", {"--version", "--help"}, version),
+  });
 }
 
 TEST(CommandLineCli, InputsThatAreRefused) {
@@ -159,37 +152,27 @@ TEST(CommandLineCli, AtMostThirtyTwoInputs) {
 }
 
 TEST(CommandLineCli, ReportFile) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> args;
-    std::string report_name;
+  const std::string older = "older and longer text that the report replaces entirely\n";
+  const std::string without_head =
+      "Input file(s) : hcmd.00 \n\n" + power_on(1) + "## Status send    (00a1) STAT:00, MSG:00, S_FLAG:00\n" + kEnd;
+  // Everything goes to the report: standard output stays empty, standard error has the banner.
+  const auto report_row = [&](const char* name, std::vector<std::string> args, Files reports) {
+    test_support::CliRow r = row(name, {{"hcmd.00", one_entry(false)}, {"result.txt", older}}, std::move(args), "", "", 0);
+    r.prepare = [](const test_support::TempDir& dir) { ASSERT_EQ(::mkdir(dir.file("out").c_str(), 0755), 0); };
+    r.files_after = std::move(reports);
+    return r;
   };
-  const std::vector<Case> cases = {
-      {"-o NAME", {"-o", "result.txt", "hcmd.00"}, "result.txt"},
-      {"-oNAME after the inputs", {"hcmd.00", "-oresult.txt"}, "result.txt"},
+  test_support::run_rows({
+      report_row("-o NAME", {"-o", "result.txt", "hcmd.00"}, {{"result.txt", kOneListing}}),
+      report_row("-oNAME after the inputs", {"hcmd.00", "-oresult.txt"}, {{"result.txt", kOneListing}}),
       // RESULT.TXT is the existing result.txt on a file system that ignores case.
-      {"-O NAME between inputs, the name taken out of them", {"-t", "-O", "RESULT.TXT", "hcmd.00", "-t"}, "result.txt"},
-      {"a later -o replaces the first", {"-o", "first.txt", "hcmd.00", "-o", "second.txt"}, "second.txt"},
-      {"folders written with a backslash", {"-o", "out\\result.txt", "hcmd.00"}, "out/result.txt"},
-  };
-  for (const Case& c : cases) {
-    test_support::TempDir dir;
-    dir.write("hcmd.00", one_entry(false));
-    dir.write("result.txt", "older and longer text that the report replaces entirely\n");
-    ASSERT_EQ(::mkdir(dir.file("out").c_str(), 0755), 0);
-    const auto result = test_support::run_program(test_support::program_path("ringweave"), c.args, dir.path());
-    EXPECT_EQ(result.out, "") << c.name;
-    EXPECT_EQ(result.err, kBanner) << c.name;
-    EXPECT_EQ(result.status, 0) << c.name;
-    const bool no_head = c.args.front() == "-t";
-    const std::string expected =
-        no_head ? "Input file(s) : hcmd.00 \n\n" + power_on(1) + "## Status send    (00a1) STAT:00, MSG:00, S_FLAG:00\n" + kEnd
-                : kOneListing;
-    EXPECT_EQ(dir.read(c.report_name), expected) << c.name;
-    if (std::string(c.name).find("later") != std::string::npos) {
-      EXPECT_EQ(dir.read("first.txt"), "") << c.name;
-    }
-  }
+      report_row("-O NAME between inputs, the name taken out of them", {"-t", "-O", "RESULT.TXT", "hcmd.00", "-t"},
+                 {{"result.txt", without_head}}),
+      report_row("a later -o replaces the first", {"-o", "first.txt", "hcmd.00", "-o", "second.txt"},
+                 {{"second.txt", kOneListing}, {"first.txt", ""}}),
+      report_row("folders written with a backslash", {"-o", "out\\result.txt", "hcmd.00"},
+                 {{"out/result.txt", kOneListing}}),
+  });
 }
 
 // The report takes the place of whatever stood under its name, a link included, and never

@@ -1,7 +1,5 @@
 #include "tests/support/cli_row.hpp"
 
-#include <optional>
-
 #include "tests/support/cp932.hpp"
 #include "tests/support/expect_files.hpp"
 #include "tests/support/file_size_limit.hpp"
@@ -43,6 +41,9 @@ void run_row(const CliRow& row) {
   expect_printed(result.err, row.err, row.shown);
   EXPECT_EQ(result.status, row.status);
   expect_files(dir, row.files_after, row.absent);
+  if (row.names_after) {
+    EXPECT_EQ(dir.names(), *row.names_after);
+  }
 }
 
 void run_rows(const std::vector<CliRow>& rows) {

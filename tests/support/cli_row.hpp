@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -38,6 +39,7 @@ struct CliRow {
   int status = 0;
   Files files_after = {};                // files that must then hold exactly these bytes
   std::vector<std::string> absent = {};  // names that must not exist then
+  std::optional<std::vector<std::string>> names_after = std::nullopt;  // when set: every name then, sorted
   Shown shown = Shown::bytes;
   // The part of standard output the row compares (all of it when null), for programs whose
   // output carries lines of another program.
