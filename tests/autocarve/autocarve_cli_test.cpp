@@ -288,10 +288,13 @@ gen::Bytes random_bytes(std::size_t size, std::uint32_t seed) {
 // The command line is ignored, except --help and --version as whole words, which are answered
 // before anything is read or written.
 TEST(AutocarveCommandLine, OnlyHelpAndVersionAreRead) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string out;
-    bool extracted;
+  // Over controller 0's area dump: whether its files were taken out shows in its status file.
+  const auto run_with = [](const char* name, std::vector<std::string> args, const std::string& out, bool extracted) {
+    CliRow r = row(name, [](const TempDir& dir) { area_dump(dir, 0, kCtl0); }, out, 0,
+                   extracted ? Files{kCtl0Files[2]} : Files{},
+                   extracted ? std::vector<std::string>{} : std::vector<std::string>{"DMPSTAT0.TXT"});
+    r.args = std::move(args);
+    return r;
   };
   const std::string help =
       "autocarve\n"
@@ -300,21 +303,12 @@ TEST(AutocarveCommandLine, OnlyHelpAndVersionAreRead) {
       "    --help     show this text\n"
       "    --version  show the version\n";
   const std::string version = "autocarve (dumpsuite) " + std::string(common::suite_version()) + "\n";
-  const Case cases[] = {
-      {{"--help"}, help, false},
-      {{"-w", "--version"}, version, false},
-      {{"--version", "--help"}, version, false},
-      {{"--helpx", "-h", "help"}, kCtl0Lines, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.front());
-    TempDir dir;
-    area_dump(dir, 0, kCtl0);
-    const auto result = test_support::run_program(kAutocarve, c.args, dir.path());
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(dir.exists("DMPSTAT0.TXT"), c.extracted);
-  }
+  test_support::run_rows({
+      run_with("--help", {"--help"}, help, false),
+      run_with("--version after another word", {"-w", "--version"}, version, false),
+      run_with("--version before --help", {"--version", "--help"}, version, false),
+      run_with("words that are neither", {"--helpx", "-h", "help"}, kCtl0Lines, true),
+  });
 }
 
 TEST(AutocarveCommandLine, AFailedStandardOutputIsAFailedRun) {
