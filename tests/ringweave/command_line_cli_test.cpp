@@ -78,8 +78,11 @@ TEST(CommandLineCli, HelpAndVersion) {
       "    --version               : print the version of the suite.\n";
   // Neither the banner nor a report: the folder stays empty.
   const auto answered = [](const char* name, std::vector<std::string> args, const std::string& out) {
-    return test_support::CliRow{
-        .name = name, .program = "ringweave", .args = std::move(args), .out = out, .names_after = std::vector<std::string>{}};
+    return test_support::CliRow{.name = name,
+                                .program = "ringweave",
+                                .args = std::move(args),
+                                .out = out,
+                                .names_after = std::vector<std::string>{}};
   };
   test_support::run_rows({
       answered("--help", {"--help"}, help),
@@ -139,7 +142,8 @@ TEST(CommandLineCli, InputsThatAreRefused) {
 }
 
 TEST(CommandLineCli, AtMostThirtyTwoInputs) {
-  test_support::CliRow c = row("33 inputs", {}, {}, "Input file(s) : ", "hcmd.32 : too many input files (32 at most)\n", 0);
+  test_support::CliRow c =
+      row("33 inputs", {}, {}, "Input file(s) : ", "hcmd.32 : too many input files (32 at most)\n", 0);
   const std::string unused = status_ring({false, false, 1, 0}, {});
   for (int i = 0; i < 33; ++i) {
     const std::string name = "hcmd." + std::string(i < 10 ? "0" : "") + std::to_string(i);
@@ -157,7 +161,8 @@ TEST(CommandLineCli, ReportFile) {
       "Input file(s) : hcmd.00 \n\n" + power_on(1) + "## Status send    (00a1) STAT:00, MSG:00, S_FLAG:00\n" + kEnd;
   // Everything goes to the report: standard output stays empty, standard error has the banner.
   const auto report_row = [&](const char* name, std::vector<std::string> args, Files reports) {
-    test_support::CliRow r = row(name, {{"hcmd.00", one_entry(false)}, {"result.txt", older}}, std::move(args), "", "", 0);
+    test_support::CliRow r =
+        row(name, {{"hcmd.00", one_entry(false)}, {"result.txt", older}}, std::move(args), "", "", 0);
     r.prepare = [](const test_support::TempDir& dir) { ASSERT_EQ(::mkdir(dir.file("out").c_str(), 0755), 0); };
     r.files_after = std::move(reports);
     return r;
