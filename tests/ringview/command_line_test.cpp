@@ -218,8 +218,9 @@ std::vector<test_support::CliRow> cases() {
           pon(2) + drv(50, 1, 2) + pon(3) + drv(60, 2, 3), 0),
       row("-p0x3-0x4 reads hexadecimal", {{"s1drv.00", kTwoPowerOns}}, {"-p0x3-0x4", "s1drv.00"},
           pon(3) + drv(60, 2, 3) + pon(4) + drv(70, 3, 4), 0),
-      row("-p04-05 reads octal", {{"s1drv.00", kTwoPowerOns}}, {"-p04-05", "s1drv.00"},
-          pon(4) + drv(70, 3, 4) + pon(5) + drv(80, 4, 5), 0),
+      // Octal and decimal part only from 8 on: "010" is power-on 8, not 10.
+      row("-p010 reads octal", {{"s1drv.00", ring_file(kSwapped, {{1, 50, 1, 8}, {2, 60, 2, 10}})}},
+          {"-p010", "s1drv.00"}, pon(8) + drv(50, 1, 8), 0),
       row("a later -p replaces the bounds", {{"s1drv.00", kTwoPowerOns}}, {"-p2", "-cp5", "s1drv.00"},
           pon(5) + head_line(kDrv, 80, 4, 5), 0),
       row("-p- counts every entry as power-on 255 and orders by time",
