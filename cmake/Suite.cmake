@@ -58,7 +58,7 @@ function(suite_program name)
 endfunction()
 
 # suite_program_folder(NAME [UTF8]): a program folder in which everything but main.cpp is the
-# static library NAME_lib that the tests link, and main.cpp, once written, is the program NAME.
+# static library NAME_lib that the tests link, and main.cpp is the program NAME.
 # UTF8: the program writes its Japanese texts as UTF-8, so they stay as the sources hold them.
 function(suite_program_folder name)
   cmake_parse_arguments(P "UTF8" "" "" ${ARGN})
@@ -69,9 +69,7 @@ function(suite_program_folder name)
   if(NOT P_UTF8)
     suite_cp932(${name}_lib)
   endif()
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
-    suite_program(${name} SOURCES main.cpp LIBS ${name}_lib)
-  endif()
+  suite_program(${name} SOURCES main.cpp LIBS ${name}_lib)
 endfunction()
 
 # suite_test(NAME SOURCES ... [LIBS ...]): a GoogleTest executable registered with CTest.

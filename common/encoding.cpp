@@ -60,43 +60,27 @@ const DoubleByteTable& double_byte_table() {
 
 // UTF-8 gathered a few hundred bytes at a time before it is appended: text of many Japanese
 // characters would otherwise grow the output string by one byte at a time.
-class Utf8Chunk {
- public:
-  explicit Utf8Chunk(std::string& out) : out_(out) {}
-  ~Utf8Chunk() { flush(); }
-
-  void add(char16_t unit) {
-    if (used_ + 3 > sizeof bytes_) flush();
-    if (unit < 0x80) {
-      bytes_[used_++] = static_cast<char>(unit);
-    } else if (unit < 0x800) {
-      bytes_[used_++] = static_cast<char>(0xC0 | unit >> 6);
-      bytes_[used_++] = static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-      bytes_[used_++] = static_cast<char>(0xE0 | unit >> 12);
-      bytes_[used_++] = static_cast<char>(0x80 | (unit >> 6 & 0x3F));
-      bytes_[used_++] = static_cast<char>(0x80 | (unit & 0x3F));
-    }
-  }
-  void add(const char* ascii, std::size_t size) {
-    if (used_ + size <= sizeof bytes_) {
-      std::memcpy(bytes_ + used_, ascii, size);
-      used_ += size;
-      return;
-    }
-    flush();
-    out_.append(ascii, size);
-  }
-  void flush() {
-    out_.append(bytes_, used_);
-    used_ = 0;
-  }
-
- private:
-  std::string& out_;
-  char bytes_[256];
-  std::size_t used_ = 0;
+// A character's UTF-8 bytes, at most three for the characters of code page 932, and their
+// count: written four bytes at once, then the end moves by the count.
+struct Utf8Code {
+  char bytes[4];
+  std::uint8_t length;
 };
+
+constexpr Utf8Code utf8_code_of(char16_t unit) {
+  if (unit < 0x80) return {{static_cast<char>(unit), 0, 0, 0}, 1};
+  if (unit < 0x800) {
+    return {{static_cast<char>(0xC0 | unit >> 6), static_cast<char>(0x80 | (unit & 0x3F)), 0, 0}, 2};
+  }
+  return {{static_cast<char>(0xE0 | unit >> 12), static_cast<char>(0x80 | (unit >> 6 & 0x3F)),
+           static_cast<char>(0x80 | (unit & 0x3F)), 0},
+          3};
+}
+
+char* put_code(char* at, const Utf8Code& code) {
+  std::memcpy(at, code.bytes, 4);
+  return at + code.length;
+}
 
 // A single byte that is not a lead byte.
 char16_t single_byte(unsigned char b) {
@@ -134,27 +118,28 @@ Encoding default_encoding() {
 
 void Cp932ToUtf8::convert(std::string_view bytes, std::string& out) {
   const DoubleByteTable& table = double_byte_table();
-  Utf8Chunk utf8(out);
+  static constexpr Utf8Code kReplacementCode = utf8_code_of(kReplacement);
+  // Every byte becomes at most three, and a code is stored four bytes at once.
+  const std::size_t start = out.size();
+  out.resize(start + 3 * bytes.size() + 4);
+  char* put = out.data() + start;
   std::size_t at = 0;
   if (pending_lead_ >= 0 && !bytes.empty()) {
     const auto trail = static_cast<unsigned char>(bytes[0]);
     const char16_t unit = is_trail(trail) ? table(static_cast<unsigned char>(pending_lead_), trail) : 0;
-    if (unit != 0) {
-      utf8.add(unit);
-      at = 1;
-    } else {
-      utf8.add(kReplacement);
-    }
+    put = put_code(put, unit != 0 ? utf8_code_of(unit) : kReplacementCode);
+    at = unit != 0 ? 1 : 0;
     pending_lead_ = -1;
   }
   while (at < bytes.size()) {
     const std::size_t run = ascii_prefix(bytes.data() + at, bytes.size() - at);
-    if (run > 0) utf8.add(bytes.data() + at, run);
+    std::memcpy(put, bytes.data() + at, run);
+    put += run;
     at += run;
     if (at == bytes.size()) break;
     const auto b = static_cast<unsigned char>(bytes[at]);
     if (!is_lead(b)) {
-      utf8.add(single_byte(b));
+      put = put_code(put, utf8_code_of(single_byte(b)));
       ++at;
       continue;
     }
@@ -165,17 +150,18 @@ void Cp932ToUtf8::convert(std::string_view bytes, std::string& out) {
     const auto trail = static_cast<unsigned char>(bytes[at + 1]);
     const char16_t unit = is_trail(trail) ? table(b, trail) : 0;
     if (unit != 0) {
-      utf8.add(unit);
+      put = put_code(put, utf8_code_of(unit));
       at += 2;
     } else {
-      utf8.add(kReplacement);  // the next byte starts afresh
+      put = put_code(put, kReplacementCode);  // the next byte starts afresh
       ++at;
     }
   }
+  out.resize(static_cast<std::size_t>(put - out.data()));
 }
 
 void Cp932ToUtf8::finish(std::string& out) {
-  if (pending_lead_ >= 0) Utf8Chunk(out).add(kReplacement);
+  if (pending_lead_ >= 0) out.append("\xEF\xBF\xBD");  // U+FFFD
   pending_lead_ = -1;
 }
 

@@ -131,7 +131,7 @@ bool WebRecordChain::next(WebRecord& record) {
   if (!length) return end(WebChainStop::bad_prefix);
   if (*length == 0) return end(WebChainStop::zero_length);
 
-  std::uint8_t body[web_start_search_size];
+  std::uint8_t body[web_max_body_length];
   const std::uint64_t body_at = position_ + web_prefix_size;
   if (read_at(file_, body_at, body, *length) != *length) return end(WebChainStop::cut_short);
   record = parse_web_body(body, *length);

@@ -23,6 +23,8 @@ namespace common {
 inline constexpr std::size_t web_prefix_size = 5;
 // The first "MM" is looked for among the file's first bytes, up to this many.
 inline constexpr std::size_t web_start_search_size = 255;
+// Two hexadecimal digits give a body length of at most 0xFF bytes.
+inline constexpr std::size_t web_max_body_length = 0xFF;
 
 struct WebRecord {
   std::string name;                          // body bytes before the first space

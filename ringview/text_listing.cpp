@@ -6,39 +6,18 @@
 namespace ringview {
 namespace {
 
-// Appends text at `at`; returns the end.
-char* append(char* at, std::string_view text) {
-  text.copy(at, text.size());
-  return at + text.size();
-}
-
-// Appends v in decimal, right-aligned in width places like "%*u"; returns the end.
-char* append_decimal(char* at, std::uint64_t v, int width) {
-  char digits[20];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  for (int pad = width - n; pad > 0; --pad) *at++ = ' ';
-  while (n > 0) *at++ = digits[--n];
-  return at;
-}
-
-// "Trace Kind = LABEL Time = %10u ms  Total No = %8u : PS Count = %d\n": printed for every
-// entry, so built whole and written at once.
+// "Trace Kind = LABEL Time = %10u ms  Total No = %8u : PS Count = %d\n", printed for every
+// entry through the writers that format straight into the output buffer.
 void print_head_line(common::Output& out, const ListedEntry& entry) {
-  char line[128];  // 13 + a label of at most 11 + 7 + 10 + 16 + 8 + 14 + 3 + 1
-  char* at = append(line, "Trace Kind = ");
-  at = append(at, trace_kinds[entry.kind].label);
-  at = append(at, "Time = ");
-  at = append_decimal(at, entry.time_ms, 10);
-  at = append(at, " ms  Total No = ");
-  at = append_decimal(at, entry.total_number, 8);
-  at = append(at, " : PS Count = ");
-  at = append_decimal(at, entry.power_on, 0);
-  *at++ = '\n';
-  out.put(std::string_view(line, static_cast<std::size_t>(at - line)));
+  out.put("Trace Kind = ");
+  out.put(trace_kinds[entry.kind].label);
+  out.put("Time = ");
+  out.dec(entry.time_ms, 10);
+  out.put(" ms  Total No = ");
+  out.dec(entry.total_number, 8);
+  out.put(" : PS Count = ");
+  out.dec(entry.power_on);
+  out.put('\n');
 }
 
 }  // namespace

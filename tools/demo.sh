@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make demo: writes sample dumps into BUILD/demo, made afresh on each run, and runs the suite on
-# them as an engineer would, showing the code page 932 output as UTF-8. Each program's steps are
-# one script in tools/demo.d/, run in name order.
+# them as an engineer would, with the commands as one can type them (the programs that print
+# Japanese are asked for UTF-8). Each program's steps are one script in tools/demo.d/, run in
+# name order.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,11 +10,11 @@ demo=$build/demo
 rm -rf "$demo"
 mkdir "$demo"
 export BIN="$build/bin" DEMO="$demo"
-# Shows a command and its output converted from code page 932.
+# Shows a command and its output.
 show() {
   echo
   echo "\$ $*"
-  "$@" 2>&1 | iconv -f CP932 -t UTF-8 || true
+  "$@" 2>&1 || true
 }
 export -f show
 for step in "$here"/demo.d/*.sh; do

@@ -34,7 +34,7 @@ void hardware_flag_findings(const Report& report, std::vector<Finding>& out) {
         flagged.push_back(controller_label(flag->controller));
         found.evidence.push_back({flag->file, {"the \"L\" flag in the hardware-status records"}});
       }
-      if (flag->state == FlagState::missing) missing.push_back(controller_label(flag->controller));
+      if (flag->state == FlagState::missing || flag->state == FlagState::unreadable) missing.push_back(controller_label(flag->controller));
     }
     if (!flagged.empty()) {
       found.title = joined(flagged, " and ") + " of " + source + ": the hardware-status areas carry the \"L\" flag";

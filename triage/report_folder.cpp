@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // What an earlier triage leaves in its report folder; --force clears these and nothing else.
 constexpr const char* kReportFiles[] = {"summary.txt", "triage.json", "report.html", "trace.txt", "trace.jsonl"};
-constexpr const char* kReportFolders[] = {"work", "steps"};
+constexpr const char* kReportFolders[] = {"work", "steps", "traces"};
 
 std::string last_name(const std::string& folder) {
   fs::path path = fs::path(folder).lexically_normal();

@@ -60,7 +60,7 @@ std::string_view step_result_name(StepResult result) {
 }
 
 std::string_view flag_state_name(FlagState state) {
-  static constexpr std::array<std::string_view, 3> names = {"flagged", "clear", "missing"};
+  static constexpr std::array<std::string_view, 4> names = {"flagged", "clear", "missing", "unreadable"};
   return names[static_cast<std::size_t>(state)];
 }
 

@@ -108,7 +108,8 @@ struct TraceStream {
   Timeline timeline;
 };
 
-enum class FlagState : std::uint8_t { flagged, clear, missing };
+// unreadable: something stands at the name that is no readable file.
+enum class FlagState : std::uint8_t { flagged, clear, missing, unreadable };
 
 // The "L" flag of the hardware-status areas of one controller of a dump.
 struct HardwareFlag {

@@ -107,8 +107,15 @@ std::vector<StepPlan> second_generation_traces(const std::vector<Available>& poo
       true, kRingweaveInputs);
 }
 
+// Every folder of trace areas or hardware-status files, with its hardware-status files alone:
+// a dump whose trace areas came without them has its flag reported as missing, not as clear.
 std::vector<StepPlan> hardware_status(const std::vector<Available>& pool, const RoadSettings&) {
-  return by_folder(pool, [](const InputFile& f) { return is(f, InputKind::hardware_status); });
+  std::vector<StepPlan> plans = by_folder(
+      pool, [](const InputFile& f) { return is(f, InputKind::hardware_status) || is(f, InputKind::trace_area); });
+  for (StepPlan& plan : plans) {
+    std::erase_if(plan.inputs, [](const Available* file) { return !is(file->file, InputKind::hardware_status); });
+  }
+  return plans;
 }
 
 std::vector<StepPlan> error_areas(const std::vector<Available>& pool) {

@@ -1,12 +1,14 @@
 #include "triage/run.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "triage/findings.hpp"
 #include "triage/inventory.hpp"
 #include "triage/options.hpp"
+#include "triage/progress_bar.hpp"
 #include "triage/report_folder.hpp"
 #include "triage/report_writers.hpp"
 #include "triage/step_runner.hpp"
@@ -32,11 +34,18 @@ std::vector<SkippedFolder> report_folder_to_skip(const std::string& report_folde
   return {{status.st_dev, status.st_ino}};
 }
 
-std::string progress_line(const StepRecord& step) {
+// The step, its program and options; the files it was given are the subject's (the summary
+// has the whole command line).
+std::string progress_label(const StepRecord& step) {
   std::vector<std::string> words = {step.program};
-  words.insert(words.end(), step.arguments.begin(), step.arguments.end());
-  std::string line = step_number(step.number) + " " + shell_words(words) + " on " + step.subject + ": " +
-                     std::string(step_result_name(step.result));
+  for (const std::string& word : step.arguments) {
+    if (word.starts_with("-")) words.push_back(word);
+  }
+  return step_number(step.number) + " " + shell_words(words) + " on " + step.subject;
+}
+
+std::string progress_line(const StepRecord& step) {
+  std::string line = progress_label(step) + ": " + std::string(step_result_name(step.result));
   if (!step.reason.empty()) line += ", " + step.reason;
   return line + " (" + seconds_text(step.seconds) + ")";
 }
@@ -89,7 +98,13 @@ int run(const std::vector<std::string>& words, common::Output& out, common::Outp
   }
   report.report_folder = std::filesystem::weakly_canonical(report_folder, failure).string();
 
-  const StepProgress progress = [&](const StepRecord& step) {
+  // The bar only where someone watches: standard error a terminal, and not with -q.
+  ProgressBar bar(STDERR_FILENO);
+  const bool show_bar = !options->quiet && isatty(STDERR_FILENO);
+  StepProgress progress;
+  if (show_bar) progress.started = [&](const StepRecord& step) { bar.start(progress_label(step)); };
+  progress.ended = [&](const StepRecord& step) {
+    bar.stop();
     if (options->quiet) return;
     err.put(progress_line(step) + "\n");
     err.flush();

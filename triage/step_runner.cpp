@@ -14,14 +14,6 @@ namespace triage {
 
 namespace {
 
-struct EntryRow {
-  std::string_view program;
-  ProgramEntry entry;
-};
-
-// Filled as the programs' library entries land: {"ringview", &run_ringview}, ...
-const std::vector<EntryRow> kEntries = {};
-
 class Road {
  public:
   Road(const std::string& report_folder, const RoadSettings& settings, Report& report, const StepProgress& progress)
@@ -49,6 +41,7 @@ class Road {
     record.arguments.insert(record.arguments.end(), plan.extra_arguments.begin(), plan.extra_arguments.end());
     record.folder = step_number(record.number) + "-" + record.program;
     record.subject = plan.subject;
+    if (progress_.started) progress_.started(record);
     const std::string folder = report_folder_ + "/work/" + record.folder;
     std::vector<std::string> copied;
     if (prepare(folder, plan, copied, record.reason)) {
@@ -58,7 +51,7 @@ class Road {
     }
     record.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     report_.steps.push_back(record);
-    if (progress_) progress_(record);
+    if (progress_.ended) progress_.ended(record);
   }
 
   // The step's folder with a copy of each input.
@@ -82,11 +75,14 @@ class Road {
       record.reason = "this build has no in-process entry for " + record.program;
       return;
     }
-    StepCommand command{{record.program}, folder, report_folder_ + "/steps/" + record.folder + ".txt"};
+    StepCommand command{{record.program}, folder,         report_folder_ + "/steps/" + record.folder + ".txt",
+                        report_folder_,   record.subject, record.number};
     command.words.insert(command.words.end(), record.arguments.begin(), record.arguments.end());
     record.output = "steps/" + record.folder + ".txt";
-    record.exit_status = (*entry)(command).exit_status;
-    record.result = StepResult::ok;
+    const StepOutcome outcome = (*entry)(command, report_);
+    record.exit_status = outcome.exit_status;
+    record.result = outcome.failure.empty() ? StepResult::ok : StepResult::failed;
+    record.reason = outcome.failure;
     offer_outputs(folder, record.folder, copied);
   }
 
@@ -110,11 +106,14 @@ class Road {
 
 }  // namespace
 
-std::optional<ProgramEntry> program_entry(std::string_view program) {
-  for (const EntryRow& row : kEntries) {
-    if (row.program == program) return row.entry;
+std::string dump_source(const Report& report, const std::string& subject) {
+  if (!subject.starts_with("work/")) return subject;
+  const std::size_t end = subject.find('/', 5);
+  const std::string folder = subject.substr(5, end == std::string::npos ? std::string::npos : end - 5);
+  for (const StepRecord& step : report.steps) {
+    if (step.folder == folder) return step.subject;
   }
-  return std::nullopt;
+  return subject;
 }
 
 void run_road(const std::string& dump_folder, const Inventory& inventory, const std::string& report_folder,

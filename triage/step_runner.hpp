@@ -16,22 +16,34 @@ namespace triage {
 // What one step runs: the program's words (argv-like, [0] the program) in its folder.
 struct StepCommand {
   std::vector<std::string> words;
-  std::string folder;       // the step's folder, an absolute path
-  std::string output_file;  // where the program's output goes, byte for byte
+  std::string folder;         // the step's folder, an absolute path
+  std::string output_file;    // where the program's output goes, byte for byte
+  std::string report_folder;  // REPORT, an absolute path
+  std::string subject;        // what the step works on, as the report names it
+  int number = 0;             // the step's number
 };
 
 struct StepOutcome {
   int exit_status = 0;
+  std::string failure;  // why the step failed, "" when it did not
 };
 
-using ProgramEntry = StepOutcome (*)(const StepCommand& command);
+// Runs the step and adds what its program found to the report.
+using ProgramEntry = StepOutcome (*)(const StepCommand& command, Report& report);
 
 // The programs this build can run in-process, by name. A program missing here is not run and
 // its step says so; every program joins it as its library entry lands.
 std::optional<ProgramEntry> program_entry(std::string_view program);
 
-// Told as each step ends.
-using StepProgress = std::function<void(const StepRecord& step)>;
+// What a step's subject came from, as the engineer knows it: for the files an earlier step wrote
+// ("work/01-dumpcarve/"), that step's own subject ("CACHE00.DMP"); else the subject itself.
+std::string dump_source(const Report& report, const std::string& subject);
+
+// Told as each step starts (its number, program, arguments and subject known) and as it ends.
+struct StepProgress {
+  std::function<void(const StepRecord& step)> started;
+  std::function<void(const StepRecord& step)> ended;
+};
 
 // Runs every row of the road over the dump's inventory; the steps end up in report.steps.
 // Nothing under dump_folder is written: every step works on copies in its own folder.

@@ -1,28 +1,18 @@
 #include "tests/dumpcarve/cli_rows.hpp"
 
-#include <gtest/gtest.h>
-
-#include "tests/support/run_program.hpp"
-#include "tests/support/temp_dir.hpp"
+#include <utility>
 
 namespace dumpcarve_test {
 
-void run_rows(const std::vector<Row>& rows) {
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    test_support::TempDir dir;
-    for (const auto& [name, bytes] : row.files) dir.write(name, bytes);
-    const test_support::RunResult result =
-        test_support::run_program(test_support::program_path("dumpcarve"), row.args, dir.path());
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, row.out);
-    EXPECT_EQ(result.err, "");
-    for (const auto& [name, bytes] : row.expect) {
-      ASSERT_TRUE(dir.exists(name)) << name;
-      EXPECT_EQ(dir.read(name), bytes) << name;
-    }
-    for (const std::string& name : row.absent) EXPECT_FALSE(dir.exists(name)) << name;
-  }
+test_support::CliRow row(std::string name, Files files, std::vector<std::string> args, std::string out, Files expect,
+                         std::vector<std::string> absent) {
+  return {.name = std::move(name),
+          .program = "dumpcarve",
+          .files = std::move(files),
+          .args = std::move(args),
+          .out = std::move(out),
+          .files_after = std::move(expect),
+          .absent = std::move(absent)};
 }
 
 std::string usage() {

@@ -5,20 +5,17 @@
 #include <vector>
 
 #include "tests/dumpcarve/fixtures.hpp"
+#include "tests/support/cli_row.hpp"
 
 namespace dumpcarve_test {
 
-struct Row {
-  const char* name;
-  Files files;                      // the folder before the run
-  std::vector<std::string> args;
-  std::string out;                  // standard output, exactly
-  Files expect = {};                // files and their exact contents after the run
-  std::vector<std::string> absent = {};
-};
+using test_support::run_rows;
 
-// Runs each row; dumpcarve ends with status 0 on every stop and prints nothing on stderr.
-void run_rows(const std::vector<Row>& rows);
+// A run of dumpcarve over files with args: out is its whole standard output, expect the files
+// it must leave with exactly those bytes, absent the names it must not make. dumpcarve ends
+// with status 0 on every stop and prints nothing on stderr.
+test_support::CliRow row(std::string name, Files files, std::vector<std::string> args, std::string out,
+                         Files expect = {}, std::vector<std::string> absent = {});
 
 std::string usage();
 

@@ -7,11 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/cli_row.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace dumpcarve_test {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
+using Files = test_support::Files;
 
 inline constexpr std::size_t trace_block_size = 1534288;
 inline constexpr std::size_t giji_block_size = 256688;

@@ -219,7 +219,9 @@ TEST(PackjoinBadInput, APieceLinkedToTheJoinedFileBeingWritten) {
     // put in place.
     const bool placed = dir.exists("x.DMP");
     EXPECT_TRUE(placed) << "the joined file was appended to itself";
-    if (placed) EXPECT_EQ(dir.read("x.DMP").compare(0, piece.size(), piece), 0) << "the joined file starts with the piece";
+    if (placed) {
+      EXPECT_EQ(dir.read("x.DMP").compare(0, piece.size(), piece), 0) << "the joined file starts with the piece";
+    }
   }
   ::signal(SIGXFSZ, old_handler);
 }

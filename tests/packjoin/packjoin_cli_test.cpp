@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,8 +17,8 @@
 
 #include "common/program.hpp"
 #include "packjoin/run.hpp"
+#include "tests/support/cli_row.hpp"
 #include "tests/support/cp932.hpp"
-#include "tests/support/expect_files.hpp"
 #include "tests/support/row_name.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -29,6 +28,7 @@
 namespace {
 
 using test_support::cp932;
+using test_support::CliRow;
 using test_support::TempDir;
 
 // Piece contents that any text translation or lost chunk would change.
@@ -79,193 +79,187 @@ void two_pieces(const TempDir& dir) {
   write_archive(dir, "trc0002.lzh", {{"trc0002.dmp", kPiece2}});
 }
 
-struct Row {
-  const char* name;
-  std::function<void(const TempDir&)> prepare;
-  std::vector<std::string> args;
-  std::string answer;
-  std::string out;  // packjoin's own output, the archiver's lines left out
-  int status;
-  std::vector<std::pair<std::string, std::string>> files;  // path in the folder, contents
-  std::vector<std::string> absent;
-};
-
 const std::string kMakeTrc00 = cp932("make file：trc00.DMP\n");
 const std::string kVersion = "packjoin (dumpsuite) " + std::string(common::suite_version()) + "\n";
 
-const Row kRows[] = {
-    {"pieces of two archives join into one file, the second archive starts no join", two_pieces, {}, "",
-     kMakeTrc00, 0,
-     {{"trc00.DMP", kPiece1 + kPiece2}, {"trc0001.dmp", kPiece1}, {"trc0002.dmp", kPiece2}},
-     {"~LHA_LIST", "~TMP_FILE"}},
-    {"an older, longer joined file is replaced, not appended to or left with its tail",
-     [](const TempDir& dir) {
-       two_pieces(dir);
-       dir.write("TRC00.DMP", std::string(100000, 'o'));
-     },
-     {}, "", kMakeTrc00, 0, {{"TRC00.DMP", kPiece1 + kPiece2}}, {"trc00.DMP"}},
-    {"archives and pieces are found whatever their letter case, pieces joined in name order",
-     [](const TempDir& dir) {
-       write_archive(dir, "TRC0001.LZH", {{"trc0001.dmp", kPiece1}});
-       write_archive(dir, "Trc0003.Lzh", {{"trc0003.dmp", kPiece3}});
-       dir.write("TRC0002.DMP", kPiece2);
-     },
-     {}, "", kMakeTrc00, 0, {{"trc00.DMP", kPiece1 + kPiece2 + kPiece3}}, {}},
-    {"an archive whose base name does not end in 01 is unpacked and never joined",
-     [](const TempDir& dir) { write_archive(dir, "dump.lzh", {{"dump01.dmp", kPiece2}}); }, {}, "", "", 0,
-     {{"dump01.dmp", kPiece2}}, {"dump.DMP", "dump0.DMP"}},
-    {"an archive the archiver fails on does not stop the run",
-     [](const TempDir& dir) {
-       two_pieces(dir);
-       gen::Bytes archive = gen::lha_archive({{"bad.dat", bytes_of("spoilt data")}});
-       archive[archive.size() - 2] ^= 1;  // the member's data no longer match their CRC
-       ASSERT_TRUE(gen::write_file(dir.file("bad.lzh"), archive));
-     },
-     {}, "", kMakeTrc00, 0, {{"trc00.DMP", kPiece1 + kPiece2}}, {}},
-    {"no archive at all", [](const TempDir& dir) { dir.write("trc0001.dmp", kPiece1); }, {}, "",
-     "No such lha files\n", 1, {}, {"~LHA_LIST", "trc00.DMP"}},
-    {"an existing target folder is used without a question",
-     [](const TempDir& dir) {
-       two_pieces(dir);
-       std::filesystem::create_directory(dir.file("out"));
-     },
-     {"out"}, "", kMakeTrc00, 0,
-     {{"out/trc00.DMP", kPiece1 + kPiece2}, {"out/trc0002.dmp", kPiece2}}, {"trc0001.dmp", "trc00.DMP"}},
-    {"a missing target folder is made on the answer y", two_pieces, {"out"}, "y\n",
-     "make directory? : out [Y/N]" + kMakeTrc00, 0, {{"out/trc00.DMP", kPiece1 + kPiece2}}, {"trc00.DMP"}},
-    {"an upper-case Y is yes as well", two_pieces, {"out"}, "  Y",
-     "make directory? : out [Y/N]" + kMakeTrc00, 0, {{"out/trc00.DMP", kPiece1 + kPiece2}}, {}},
-    {"any other answer stops before anything is unpacked", two_pieces, {"out"}, "yes\n",
-     "make directory? : out [Y/N]Stop.\n", 1, {}, {"out", "trc0001.dmp"}},
-    {"no answer at all stops", two_pieces, {"out"}, "", "make directory? : out [Y/N]Stop.\n", 1, {}, {"out"}},
-    {"an answer of any length is read whole", two_pieces, {"out"}, std::string(100000, 'y'),
-     "make directory? : out [Y/N]Stop.\n", 1, {}, {"out"}},
-    {"a target that cannot be made",
-     two_pieces, {"no/such/folder"}, "y\n",
-     "make directory? : no/such/folder [Y/N]Failed to make directory: no/such/folder\n", 1, {}, {"no"}},
-    {"a target that is a file",
-     [](const TempDir& dir) {
-       two_pieces(dir);
-       dir.write("out", "x");
-     },
-     {"out"}, "", "Failed to make directory \"out\"; File exists\n", 1, {{"out", "x"}}, {"trc0001.dmp"}},
-    {"a piece that cannot be opened stops the join, keeping what was joined",
-     [](const TempDir& dir) {
-       two_pieces(dir);
-       ASSERT_EQ(::symlink("nowhere", dir.file("trc0003.dmp").c_str()), 0);
-     },
-     {}, "", kMakeTrc00 + "cannot open trc0003.dmp\n", 1, {{"trc00.DMP", kPiece1 + kPiece2}}, {"~TMP_FILE"}},
-    {"a piece that cannot be read stops the join",
-     [](const TempDir& dir) {
-       two_pieces(dir);
-       // Reading the first page of a process's memory fails with an I/O error.
-       ASSERT_EQ(::symlink("/proc/self/mem", dir.file("trc0003.dmp").c_str()), 0);
-     },
-     {}, "", kMakeTrc00 + "cannot read trc0003.dmp\n", 1, {{"trc00.DMP", kPiece1 + kPiece2}}, {"~TMP_FILE"}},
-    {"a joined file that cannot be created",
-     [](const TempDir& dir) {
-       two_pieces(dir);
-       std::filesystem::create_directory(dir.file("trc00.DMP"));
-     },
-     {}, "", "cannot open trc00.DMP\n", 1, {{"trc0001.dmp", kPiece1}}, {"~TMP_FILE"}},
-    {"an archive listing that cannot be written",
-     [](const TempDir& dir) {
-       two_pieces(dir);
-       std::filesystem::create_directory(dir.file("~LHA_LIST"));
-     },
-     {}, "", "DIR not found\n", 1, {}, {"trc0001.dmp"}},
-    {"names longer than a listing line of 127 characters work whole",
-     [](const TempDir& dir) {
-       const std::string base(150, 'n');
-       write_archive(dir, base + "01.lzh", {{base + "01.dmp", kPiece1}});
-       write_archive(dir, base + "02.lzh", {{base + "02.dmp", kPiece2}});
-     },
-     {}, "", cp932("make file：" + std::string(150, 'n') + ".DMP\n"), 0,
-     {{std::string(150, 'n') + ".DMP", kPiece1 + kPiece2}}, {}},
-    {"--help is answered before the target folder is read, and nothing is made",
-     two_pieces, {"day1", "--help"}, "y\n", std::string(packjoin::kProgram.help), 0, {}, {"day1", "--help", "trc0001.dmp"}},
-    {"--version anywhere", two_pieces, {"--version", "day1"}, "y\n", kVersion, 0, {}, {"day1", "trc0001.dmp"}},
-    {"-h is still a target folder", two_pieces, {"-h"}, "y\n", "make directory? : -h [Y/N]" + kMakeTrc00, 0,
-     {{"-h/trc00.DMP", kPiece1 + kPiece2}}, {}},
-    {"--encoding=cp932 is the default", two_pieces, {"--encoding=CP932"}, "", kMakeTrc00, 0, {}, {}},
-    {"an unknown encoding stops before anything is read", two_pieces, {"out", "--encoding=latin1"}, "y\n",
-     "--encoding=latin1 : unknown encoding, give utf-8 or cp932\n", 1, {}, {"out", "trc0001.dmp", "~LHA_LIST"}},
-    {"--encoding without a value", two_pieces, {"--encoding"}, "",
-     "--encoding : unknown encoding, give utf-8 or cp932\n", 1, {}, {"trc0001.dmp"}},
-    {"archives whose names differ only in letter case: the first in name order is unpacked",
-     [](const TempDir& dir) {
-       write_archive(dir, "TRC0001.LZH", {{"trc0001.dmp", kPiece1}});
-       write_archive(dir, "trc0001.lzh", {{"trc0001.dmp", kPiece3}, {"other.dat", kPiece3}});
-       write_archive(dir, "trc0002.lzh", {{"trc0002.dmp", kPiece2}});
-     },
-     {}, "", "trc0001.lzh : not unpacked: differs only in letter case from TRC0001.LZH\n" + kMakeTrc00, 0,
-     {{"trc00.DMP", kPiece1 + kPiece2}}, {"other.dat"}},
-    {"pieces whose names differ only in letter case are joined once, the first in name order",
-     [](const TempDir& dir) {
-       two_pieces(dir);
-       dir.write("trc0003.dmp", kPiece1);
-       dir.write("TRC0003.DMP", kPiece3);
-     },
-     {}, "", kMakeTrc00 + "trc0003.dmp : not joined: differs only in letter case from TRC0003.DMP\n", 0,
-     {{"trc00.DMP", kPiece1 + kPiece2 + kPiece3}}, {}},
-    {"a member replaces a file of its name in another letter case",
-     [](const TempDir& dir) {
-       two_pieces(dir);
-       dir.write("TRC0002.DMP", kPiece3);
-     },
-     {}, "", kMakeTrc00, 0, {{"trc00.DMP", kPiece1 + kPiece2}, {"TRC0002.DMP", kPiece2}}, {"trc0002.dmp"}},
-    {"links, and members below a link in the target folder, stay out of it",
-     [](const TempDir& dir) {
-       write_unix_archive(dir, "trc0001.lzh", {{"trc0001.dmp", bytes_of(kPiece1)}, {"up", {}, ".."},
-                                                {"trc0002.dmp", {}, "trc0001.dmp"}, {"sub/trc0003.dmp", bytes_of(kPiece3)}});
-       std::filesystem::create_directory(dir.file("out"));
-       ASSERT_EQ(::symlink("..", dir.file("out/sub").c_str()), 0);
-     },
-     {"out"}, "",
-     "trc0001.lzh : sub left out: something of that name is in the way\n"
-     "trc0001.lzh : trc0002.dmp left out: not a regular file\n"
-     "trc0001.lzh : up left out: not a regular file\n" + kMakeTrc00, 0,
-     {{"out/trc00.DMP", kPiece1}}, {"out/up", "out/trc0002.dmp", "trc0003.dmp"}},
-    {"members in folders keep their folders",
-     [](const TempDir& dir) {
-       write_unix_archive(dir, "dump.lzh", {{"a/b/inside.dat", bytes_of(kPiece2)}, {"A/top.dat", bytes_of(kPiece3)}});
-     },
-     {}, "", "", 0, {{"A/b/inside.dat", kPiece2}, {"A/top.dat", kPiece3}}, {"a"}},
-    {"a piece linked to the older joined file is not joined",
-     [](const TempDir& dir) {
-       two_pieces(dir);
-       dir.write("trc00.DMP", "older");
-       ASSERT_EQ(::symlink("trc00.DMP", dir.file("trc0003.dmp").c_str()), 0);
-     },
-     {}, "", kMakeTrc00 + "trc0003.dmp : not joined: it is the joined file\n", 0,
-     {{"trc00.DMP", kPiece1 + kPiece2}}, {}},
-    {"shell metacharacters in names are just characters",
-     [](const TempDir& dir) {
-       write_archive(dir, "a;touch PWNED;b01.lzh", {{"a;touch PWNED;b01.dmp", kPiece1}});
-       write_archive(dir, "$(touch PWNED2).lzh", {{"inside2.dat", kPiece2}});
-       write_archive(dir, "`touch PWNED3` & x.lzh", {{"inside3.dat", kPiece3}});
-     },
-     {}, "", cp932("make file：a;touch pwned;b.DMP\n"), 0,
-     {{"a;touch pwned;b.DMP", kPiece1}, {"inside2.dat", kPiece2}, {"inside3.dat", kPiece3}},
-     {"PWNED", "PWNED2", "PWNED3"}},
+// A run of packjoin in a folder made by prepare, answering the folder question with answer:
+// out is its own output, the archiver's lines left out; nothing may appear on stderr.
+CliRow row(std::string name, std::function<void(const TempDir&)> prepare, std::vector<std::string> args,
+           std::string answer, std::string out, int status, test_support::Files files_after,
+           std::vector<std::string> absent) {
+  return {.name = std::move(name),
+          .program = "packjoin",
+          .prepare = std::move(prepare),
+          .args = std::move(args),
+          .stdin_text = std::move(answer),
+          .out = std::move(out),
+          .status = status,
+          .files_after = std::move(files_after),
+          .absent = std::move(absent),
+          .shown = test_support::Shown::cp932,
+          .compared_out = without_archiver_lines};
+}
+
+const CliRow kRows[] = {
+    row("pieces of two archives join into one file, the second archive starts no join", two_pieces, {}, "",
+        kMakeTrc00, 0,
+        {{"trc00.DMP", kPiece1 + kPiece2}, {"trc0001.dmp", kPiece1}, {"trc0002.dmp", kPiece2}},
+        {"~LHA_LIST", "~TMP_FILE"}),
+    row("an older, longer joined file is replaced, not appended to or left with its tail",
+        [](const TempDir& dir) {
+          two_pieces(dir);
+          dir.write("TRC00.DMP", std::string(100000, 'o'));
+        },
+        {}, "", kMakeTrc00, 0, {{"TRC00.DMP", kPiece1 + kPiece2}}, {"trc00.DMP"}),
+    row("archives and pieces are found whatever their letter case, pieces joined in name order",
+        [](const TempDir& dir) {
+          write_archive(dir, "TRC0001.LZH", {{"trc0001.dmp", kPiece1}});
+          write_archive(dir, "Trc0003.Lzh", {{"trc0003.dmp", kPiece3}});
+          dir.write("TRC0002.DMP", kPiece2);
+        },
+        {}, "", kMakeTrc00, 0, {{"trc00.DMP", kPiece1 + kPiece2 + kPiece3}}, {}),
+    row("an archive whose base name does not end in 01 is unpacked and never joined",
+        [](const TempDir& dir) { write_archive(dir, "dump.lzh", {{"dump01.dmp", kPiece2}}); }, {}, "", "", 0,
+        {{"dump01.dmp", kPiece2}}, {"dump.DMP", "dump0.DMP"}),
+    row("an archive the archiver fails on does not stop the run",
+        [](const TempDir& dir) {
+          two_pieces(dir);
+          gen::Bytes archive = gen::lha_archive({{"bad.dat", bytes_of("spoilt data")}});
+          archive[archive.size() - 2] ^= 1;  // the member's data no longer match their CRC
+          ASSERT_TRUE(gen::write_file(dir.file("bad.lzh"), archive));
+        },
+        {}, "", kMakeTrc00, 0, {{"trc00.DMP", kPiece1 + kPiece2}}, {}),
+    row("no archive at all", [](const TempDir& dir) { dir.write("trc0001.dmp", kPiece1); }, {}, "",
+        "No such lha files\n", 1, {}, {"~LHA_LIST", "trc00.DMP"}),
+    row("an existing target folder is used without a question",
+        [](const TempDir& dir) {
+          two_pieces(dir);
+          std::filesystem::create_directory(dir.file("out"));
+        },
+        {"out"}, "", kMakeTrc00, 0,
+        {{"out/trc00.DMP", kPiece1 + kPiece2}, {"out/trc0002.dmp", kPiece2}}, {"trc0001.dmp", "trc00.DMP"}),
+    row("a missing target folder is made on the answer y", two_pieces, {"out"}, "y\n",
+        "make directory? : out [Y/N]" + kMakeTrc00, 0, {{"out/trc00.DMP", kPiece1 + kPiece2}}, {"trc00.DMP"}),
+    row("an upper-case Y is yes as well", two_pieces, {"out"}, "  Y",
+        "make directory? : out [Y/N]" + kMakeTrc00, 0, {{"out/trc00.DMP", kPiece1 + kPiece2}}, {}),
+    row("any other answer stops before anything is unpacked", two_pieces, {"out"}, "yes\n",
+        "make directory? : out [Y/N]Stop.\n", 1, {}, {"out", "trc0001.dmp"}),
+    row("no answer at all stops", two_pieces, {"out"}, "", "make directory? : out [Y/N]Stop.\n", 1, {}, {"out"}),
+    row("an answer of any length is read whole", two_pieces, {"out"}, std::string(100000, 'y'),
+        "make directory? : out [Y/N]Stop.\n", 1, {}, {"out"}),
+    row("a target that cannot be made",
+        two_pieces, {"no/such/folder"}, "y\n",
+        "make directory? : no/such/folder [Y/N]Failed to make directory: no/such/folder\n", 1, {}, {"no"}),
+    row("a target that is a file",
+        [](const TempDir& dir) {
+          two_pieces(dir);
+          dir.write("out", "x");
+        },
+        {"out"}, "", "Failed to make directory \"out\"; File exists\n", 1, {{"out", "x"}}, {"trc0001.dmp"}),
+    row("a piece that cannot be opened stops the join, keeping what was joined",
+        [](const TempDir& dir) {
+          two_pieces(dir);
+          ASSERT_EQ(::symlink("nowhere", dir.file("trc0003.dmp").c_str()), 0);
+        },
+        {}, "", kMakeTrc00 + "cannot open trc0003.dmp\n", 1, {{"trc00.DMP", kPiece1 + kPiece2}}, {"~TMP_FILE"}),
+    row("a piece that cannot be read stops the join",
+        [](const TempDir& dir) {
+          two_pieces(dir);
+          // Reading the first page of a process's memory fails with an I/O error.
+          ASSERT_EQ(::symlink("/proc/self/mem", dir.file("trc0003.dmp").c_str()), 0);
+        },
+        {}, "", kMakeTrc00 + "cannot read trc0003.dmp\n", 1, {{"trc00.DMP", kPiece1 + kPiece2}}, {"~TMP_FILE"}),
+    row("a joined file that cannot be created",
+        [](const TempDir& dir) {
+          two_pieces(dir);
+          std::filesystem::create_directory(dir.file("trc00.DMP"));
+        },
+        {}, "", "cannot open trc00.DMP\n", 1, {{"trc0001.dmp", kPiece1}}, {"~TMP_FILE"}),
+    row("an archive listing that cannot be written",
+        [](const TempDir& dir) {
+          two_pieces(dir);
+          std::filesystem::create_directory(dir.file("~LHA_LIST"));
+        },
+        {}, "", "DIR not found\n", 1, {}, {"trc0001.dmp"}),
+    row("names longer than a listing line of 127 characters work whole",
+        [](const TempDir& dir) {
+          const std::string base(150, 'n');
+          write_archive(dir, base + "01.lzh", {{base + "01.dmp", kPiece1}});
+          write_archive(dir, base + "02.lzh", {{base + "02.dmp", kPiece2}});
+        },
+        {}, "", cp932("make file：" + std::string(150, 'n') + ".DMP\n"), 0,
+        {{std::string(150, 'n') + ".DMP", kPiece1 + kPiece2}}, {}),
+    row("--help is answered before the target folder is read, and nothing is made",
+        two_pieces, {"day1", "--help"}, "y\n", std::string(packjoin::kProgram.help), 0, {}, {"day1", "--help", "trc0001.dmp"}),
+    row("--version anywhere", two_pieces, {"--version", "day1"}, "y\n", kVersion, 0, {}, {"day1", "trc0001.dmp"}),
+    row("-h is still a target folder", two_pieces, {"-h"}, "y\n", "make directory? : -h [Y/N]" + kMakeTrc00, 0,
+        {{"-h/trc00.DMP", kPiece1 + kPiece2}}, {}),
+    row("--encoding=cp932 is the default", two_pieces, {"--encoding=CP932"}, "", kMakeTrc00, 0, {}, {}),
+    row("an unknown encoding stops before anything is read", two_pieces, {"out", "--encoding=latin1"}, "y\n",
+        "--encoding=latin1 : unknown encoding, give utf-8 or cp932\n", 1, {}, {"out", "trc0001.dmp", "~LHA_LIST"}),
+    row("--encoding without a value", two_pieces, {"--encoding"}, "",
+        "--encoding : unknown encoding, give utf-8 or cp932\n", 1, {}, {"trc0001.dmp"}),
+    row("archives whose names differ only in letter case: the first in name order is unpacked",
+        [](const TempDir& dir) {
+          write_archive(dir, "TRC0001.LZH", {{"trc0001.dmp", kPiece1}});
+          write_archive(dir, "trc0001.lzh", {{"trc0001.dmp", kPiece3}, {"other.dat", kPiece3}});
+          write_archive(dir, "trc0002.lzh", {{"trc0002.dmp", kPiece2}});
+        },
+        {}, "", "trc0001.lzh : not unpacked: differs only in letter case from TRC0001.LZH\n" + kMakeTrc00, 0,
+        {{"trc00.DMP", kPiece1 + kPiece2}}, {"other.dat"}),
+    row("pieces whose names differ only in letter case are joined once, the first in name order",
+        [](const TempDir& dir) {
+          two_pieces(dir);
+          dir.write("trc0003.dmp", kPiece1);
+          dir.write("TRC0003.DMP", kPiece3);
+        },
+        {}, "", kMakeTrc00 + "trc0003.dmp : not joined: differs only in letter case from TRC0003.DMP\n", 0,
+        {{"trc00.DMP", kPiece1 + kPiece2 + kPiece3}}, {}),
+    row("a member replaces a file of its name in another letter case",
+        [](const TempDir& dir) {
+          two_pieces(dir);
+          dir.write("TRC0002.DMP", kPiece3);
+        },
+        {}, "", kMakeTrc00, 0, {{"trc00.DMP", kPiece1 + kPiece2}, {"TRC0002.DMP", kPiece2}}, {"trc0002.dmp"}),
+    row("links, and members below a link in the target folder, stay out of it",
+        [](const TempDir& dir) {
+          write_unix_archive(dir, "trc0001.lzh", {{"trc0001.dmp", bytes_of(kPiece1)}, {"up", {}, ".."},
+                                                   {"trc0002.dmp", {}, "trc0001.dmp"}, {"sub/trc0003.dmp", bytes_of(kPiece3)}});
+          std::filesystem::create_directory(dir.file("out"));
+          ASSERT_EQ(::symlink("..", dir.file("out/sub").c_str()), 0);
+        },
+        {"out"}, "",
+        "trc0001.lzh : sub left out: something of that name is in the way\n"
+        "trc0001.lzh : trc0002.dmp left out: not a regular file\n"
+        "trc0001.lzh : up left out: not a regular file\n" + kMakeTrc00, 0,
+        {{"out/trc00.DMP", kPiece1}}, {"out/up", "out/trc0002.dmp", "trc0003.dmp"}),
+    row("members in folders keep their folders",
+        [](const TempDir& dir) {
+          write_unix_archive(dir, "dump.lzh", {{"a/b/inside.dat", bytes_of(kPiece2)}, {"A/top.dat", bytes_of(kPiece3)}});
+        },
+        {}, "", "", 0, {{"A/b/inside.dat", kPiece2}, {"A/top.dat", kPiece3}}, {"a"}),
+    row("a piece linked to the older joined file is not joined",
+        [](const TempDir& dir) {
+          two_pieces(dir);
+          dir.write("trc00.DMP", "older");
+          ASSERT_EQ(::symlink("trc00.DMP", dir.file("trc0003.dmp").c_str()), 0);
+        },
+        {}, "", kMakeTrc00 + "trc0003.dmp : not joined: it is the joined file\n", 0,
+        {{"trc00.DMP", kPiece1 + kPiece2}}, {}),
+    row("shell metacharacters in names are just characters",
+        [](const TempDir& dir) {
+          write_archive(dir, "a;touch PWNED;b01.lzh", {{"a;touch PWNED;b01.dmp", kPiece1}});
+          write_archive(dir, "$(touch PWNED2).lzh", {{"inside2.dat", kPiece2}});
+          write_archive(dir, "`touch PWNED3` & x.lzh", {{"inside3.dat", kPiece3}});
+        },
+        {}, "", cp932("make file：a;touch pwned;b.DMP\n"), 0,
+        {{"a;touch pwned;b.DMP", kPiece1}, {"inside2.dat", kPiece2}, {"inside3.dat", kPiece3}},
+        {"PWNED", "PWNED2", "PWNED3"}),
 };
 
-// Failures name the row, not its bytes.
-void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+class PackjoinCli : public test_support::CliRowTest {};
 
-class PackjoinCli : public testing::TestWithParam<Row> {};
-
-TEST_P(PackjoinCli, UnpacksAndJoins) {
-  const Row& row = GetParam();
-  TempDir dir;
-  row.prepare(dir);
-  const auto result = test_support::run_program(test_support::program_path("packjoin"), row.args, dir.path(),
-                                                row.answer);
-  EXPECT_EQ(test_support::utf8_from_cp932(without_archiver_lines(result.out)), test_support::utf8_from_cp932(row.out));
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, row.status);
-  test_support::expect_files(dir, row.files, row.absent);
-}
+TEST_P(PackjoinCli, UnpacksAndJoins) { test_support::run_row(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PackjoinCli, testing::ValuesIn(kRows), test_support::RowName{});
 

@@ -1,15 +1,13 @@
 // The listing of a small generated set of rings of both controllers, against the golden copy
-// kept beside this test (RINGVIEW_REGENERATE=1 rewrites it after a deliberate change).
+// kept beside this test (SUITE_REGENERATE_GOLDEN=1 rewrites it after a deliberate change).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/ringview/ring_fixture.hpp"
 #include "tests/support/cp932.hpp"
+#include "tests/support/golden.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace ringview_test {
@@ -18,23 +16,13 @@ namespace {
 const std::vector<std::string> kFiles = {"s1host.00", "s1host.01", "s1module.00", "s1fcmodu.01", "s1job.00",
                                          "s1job.01",  "s1ssb.01",  "s1drv.00",    "s1share.00"};
 
-std::string read_golden(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(Golden, GeneratedTracesOfBothControllers) {
   test_support::TempDir dir;
   generate_traces(dir, "word-swapped");
   const test_support::RunResult result = run_ringview(dir, kFiles);
   ASSERT_EQ(result.status, 0);
-  const std::string path = std::string(RINGVIEW_GOLDEN_DIR) + "/traces_seed7.txt";
-  if (std::getenv("RINGVIEW_REGENERATE") != nullptr) {
-    std::ofstream(path, std::ios::binary) << result.out;
-  }
-  EXPECT_EQ(test_support::utf8_from_cp932(result.out), test_support::utf8_from_cp932(read_golden(path)));
+  test_support::expect_golden(std::string(RINGVIEW_GOLDEN_DIR) + "/traces_seed7.txt", result.out,
+                              test_support::Shown::cp932);
 }
 
 // The same memory in big-endian storage reads the same, hex rows included. Module entries are

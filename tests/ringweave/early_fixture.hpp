@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/cli_row.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tools/gen/early_trace.hpp"
@@ -100,25 +101,19 @@ inline bool write_sample_set(const test_support::TempDir& dir, bool second_gener
   return gen::write_early_sample_set(dir.path(), set, seed);
 }
 
-using Files = std::vector<std::pair<std::string, std::string>>;
+using test_support::Files;
 
-// One run of ringweave in a fresh folder holding the files.
-struct CliCase {
-  const char* name;
-  Files files;
-  std::vector<std::string> args;
-  std::string out;
-  std::string err;  // after the banner
-  int status;
-};
-
-inline void run_cli_case(const CliCase& c) {
-  test_support::TempDir dir;
-  for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
-  const auto result = test_support::run_program(test_support::program_path("ringweave"), c.args, dir.path());
-  EXPECT_EQ(result.out, c.out) << c.name;
-  EXPECT_EQ(result.err, kBanner + c.err) << c.name;
-  EXPECT_EQ(result.status, c.status) << c.name;
+// A run of ringweave in a fresh folder holding the files: out is its whole standard output,
+// err what follows the banner on standard error.
+inline test_support::CliRow row(std::string name, Files files, std::vector<std::string> args, std::string out,
+                                const std::string& err, int status) {
+  return {.name = std::move(name),
+          .program = "ringweave",
+          .files = std::move(files),
+          .args = std::move(args),
+          .out = std::move(out),
+          .err = kBanner + err,
+          .status = status};
 }
 
 }  // namespace ringweave_test

@@ -114,15 +114,15 @@ TEST(Encoding, AUtf8ListingIsTheCodePage932ListingConverted) {
 TEST(Encoding, AnUnknownEncodingIsAnOptionError) {
   const std::string error = "--encoding option error \n"
                             "    --encoding=utf-8|cp932  : write the result in UTF-8 or in code page 932.\n";
-  const std::vector<CliCase> cases = {
-      {"an unknown name", {}, {"--encoding=latin1", "-o", "result.txt"}, "", error, 0},
-      {"no value", {}, {"hcmd.00", "--encoding"}, "", error, 0},
-      {"an empty value", {}, {"--encoding="}, "", error, 0},
+  const std::vector<test_support::CliRow> cases = {
+      row("an unknown name", {}, {"--encoding=latin1", "-o", "result.txt"}, "", error, 0),
+      row("no value", {}, {"hcmd.00", "--encoding"}, "", error, 0),
+      row("an empty value", {}, {"--encoding="}, "", error, 0),
       // Only the whole word is the suite's option; this one is an unknown letter.
-      {"a longer word", {}, {"--encodings=utf-8"}, kEnd, "Invalid option ---\n", 0},
-      {"the option alone is no argument", {}, {"--encoding=utf-8"}, "", kUsage, 1},
+      row("a longer word", {}, {"--encodings=utf-8"}, kEnd, "Invalid option ---\n", 0),
+      row("the option alone is no argument", {}, {"--encoding=utf-8"}, "", kUsage, 1),
   };
-  for (const CliCase& c : cases) run_cli_case(c);
+  test_support::run_rows(cases);
 }
 
 }  // namespace

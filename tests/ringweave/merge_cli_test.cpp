@@ -34,63 +34,63 @@ const std::string kNames = "Input file(s) : c0-hcmd.00 c1-hcmd.01 \n\n";
 TEST(MergeCli, PowerOnAndTimeOrder) {
   const std::string a1 = first_entry(100, 1, 1, 0xA1), a2 = first_entry(300, 0, 1, 0xA2);
   const std::string b1 = first_entry(100, 1, 1, 0xB1);
-  const std::vector<CliCase> cases = {
-      {"both rings in count and time order, the earlier-named ring first on a full tie",
-       first_generation_set(), {"c0-hcmd.00", "c1-hcmd.01"},
-       kNames + power_on(1) + a1 + b1 + a2 + power_on(2) + first_entry(50, 0, 2, 0xA3) +
-           first_entry(60, 0, 2, 0xB2) + power_on(3) + first_entry(80, 0, 3, 0xA4) + kEnd,
-       "", 0},
-      {"named the other way round, the tie goes the other way",
-       first_generation_set(), {"c1-hcmd.01", "c0-hcmd.00"},
-       "Input file(s) : c1-hcmd.01 c0-hcmd.00 \n\n" + power_on(1) + b1 + a1 + a2 + power_on(2) +
-           first_entry(50, 0, 2, 0xA3) + first_entry(60, 0, 2, 0xB2) + power_on(3) + first_entry(80, 0, 3, 0xA4) + kEnd,
-       "", 0},
-      {"second generation: dump prefix on the .00 file only, times without microseconds",
-       second_generation_set(), {"c0-hcmd.00", "c1-hcmd.01", "-qz220"},
-       kNames + power_on(1) + second_entry(100, 1, 0xA1) + second_entry(100, 1, 0xB1) + second_entry(300, 1, 0xA2) +
-           power_on(2) + second_entry(50, 2, 0xA3) + second_entry(60, 2, 0xB2) + power_on(3) +
-           second_entry(80, 3, 0xA4) + kEnd,
-       "", 0},
-      {"-Qz220 and the .00 file named second",
-       second_generation_set(), {"-Qz220", "c1-hcmd.01", "c0-hcmd.00"},
-       "Input file(s) : c1-hcmd.01 c0-hcmd.00 \n\n" + power_on(1) + second_entry(100, 1, 0xB1) +
-           second_entry(100, 1, 0xA1) + second_entry(300, 1, 0xA2) + power_on(2) + second_entry(50, 2, 0xA3) +
-           second_entry(60, 2, 0xB2) + power_on(3) + second_entry(80, 3, 0xA4) + kEnd,
-       "", 0},
+  const std::vector<test_support::CliRow> cases = {
+      row("both rings in count and time order, the earlier-named ring first on a full tie",
+          first_generation_set(), {"c0-hcmd.00", "c1-hcmd.01"},
+          kNames + power_on(1) + a1 + b1 + a2 + power_on(2) + first_entry(50, 0, 2, 0xA3) +
+              first_entry(60, 0, 2, 0xB2) + power_on(3) + first_entry(80, 0, 3, 0xA4) + kEnd,
+          "", 0),
+      row("named the other way round, the tie goes the other way",
+          first_generation_set(), {"c1-hcmd.01", "c0-hcmd.00"},
+          "Input file(s) : c1-hcmd.01 c0-hcmd.00 \n\n" + power_on(1) + b1 + a1 + a2 + power_on(2) +
+              first_entry(50, 0, 2, 0xA3) + first_entry(60, 0, 2, 0xB2) + power_on(3) + first_entry(80, 0, 3, 0xA4) + kEnd,
+          "", 0),
+      row("second generation: dump prefix on the .00 file only, times without microseconds",
+          second_generation_set(), {"c0-hcmd.00", "c1-hcmd.01", "-qz220"},
+          kNames + power_on(1) + second_entry(100, 1, 0xA1) + second_entry(100, 1, 0xB1) + second_entry(300, 1, 0xA2) +
+              power_on(2) + second_entry(50, 2, 0xA3) + second_entry(60, 2, 0xB2) + power_on(3) +
+              second_entry(80, 3, 0xA4) + kEnd,
+          "", 0),
+      row("-Qz220 and the .00 file named second",
+          second_generation_set(), {"-Qz220", "c1-hcmd.01", "c0-hcmd.00"},
+          "Input file(s) : c1-hcmd.01 c0-hcmd.00 \n\n" + power_on(1) + second_entry(100, 1, 0xB1) +
+              second_entry(100, 1, 0xA1) + second_entry(300, 1, 0xA2) + power_on(2) + second_entry(50, 2, 0xA3) +
+              second_entry(60, 2, 0xB2) + power_on(3) + second_entry(80, 3, 0xA4) + kEnd,
+          "", 0),
   };
-  for (const CliCase& c : cases) run_cli_case(c);
+  test_support::run_rows(cases);
 }
 
 TEST(MergeCli, HeadAndBodyOptions) {
   const std::string status = "## Status send    (00a1) STAT:00, MSG:00, S_FLAG:00\n";
-  const std::vector<CliCase> cases = {
-      {"-t: neither head line nor blank line", first_generation_set(), {"-t", "c0-hcmd.00", "c1-hcmd.01"},
-       kNames + power_on(1) + status + "## Status send    (00b1) STAT:00, MSG:00, S_FLAG:00\n" +
-           "## Status send    (00a2) STAT:00, MSG:00, S_FLAG:00\n" + power_on(2) +
-           "## Status send    (00a3) STAT:00, MSG:00, S_FLAG:00\n" +
-           "## Status send    (00b2) STAT:00, MSG:00, S_FLAG:00\n" + power_on(3) +
-           "## Status send    (00a4) STAT:00, MSG:00, S_FLAG:00\n" + kEnd,
-       "", 0},
+  const std::vector<test_support::CliRow> cases = {
+      row("-t: neither head line nor blank line", first_generation_set(), {"-t", "c0-hcmd.00", "c1-hcmd.01"},
+          kNames + power_on(1) + status + "## Status send    (00b1) STAT:00, MSG:00, S_FLAG:00\n" +
+              "## Status send    (00a2) STAT:00, MSG:00, S_FLAG:00\n" + power_on(2) +
+              "## Status send    (00a3) STAT:00, MSG:00, S_FLAG:00\n" +
+              "## Status send    (00b2) STAT:00, MSG:00, S_FLAG:00\n" + power_on(3) +
+              "## Status send    (00a4) STAT:00, MSG:00, S_FLAG:00\n" + kEnd,
+          "", 0),
       // The ring starts at slot 2 (address 0x1000) and wraps to slot 0, 0x20 bytes lower.
       // Letters after the first are ignored: -ct is -c.
-      {"-ct: head lines and hex dumps at controller addresses", first_generation_set(), {"c0-hcmd.00", "-ct"},
-       "Input file(s) : c0-hcmd.00 \n\n" + power_on(1) +
-           "Trace Kind = HCMDTRC  Time =        100 ms      1 us : PS Count = 1\n"
-           "00001000 : 00000000 64000000 01004501 a1000000  |....d.....E.....|\n"
-           "Trace Kind = HCMDTRC  Time =        300 ms      0 us : PS Count = 1\n"
-           "00001010 : 00000000 2c010000 00004501 a2000000  |....,.....E.....|\n" +
-           power_on(2) + "Trace Kind = HCMDTRC  Time =         50 ms      0 us : PS Count = 2\n" +
-           "00000fe0 : 00000000 32000000 00004502 a3000000  |....2.....E.....|\n" + power_on(3) +
-           "Trace Kind = HCMDTRC  Time =         80 ms      0 us : PS Count = 3\n" +
-           "00000ff0 : 00000000 50000000 00004500 a4000000  |....P.....E.....|\n" + kEnd,
-       "", 0},
-      {"-C: head line and hex dump, no blank line", {{"hcmd.00", status_ring({false, false, 1, 0}, {{0, 7, 3, 1, 0xA1}})}},
-       {"-C", "hcmd.00"},
-       "Input file(s) : hcmd.00 \n\n" + power_on(1) + "Trace Kind = HCMDTRC  Time =          7 ms      3 us : PS Count = 1\n" +
-           "00001000 : 00000000 07000000 03004501 a1000000  |..........E.....|\n" + kEnd,
-       "", 0},
+      row("-ct: head lines and hex dumps at controller addresses", first_generation_set(), {"c0-hcmd.00", "-ct"},
+          "Input file(s) : c0-hcmd.00 \n\n" + power_on(1) +
+              "Trace Kind = HCMDTRC  Time =        100 ms      1 us : PS Count = 1\n"
+              "00001000 : 00000000 64000000 01004501 a1000000  |....d.....E.....|\n"
+              "Trace Kind = HCMDTRC  Time =        300 ms      0 us : PS Count = 1\n"
+              "00001010 : 00000000 2c010000 00004501 a2000000  |....,.....E.....|\n" +
+              power_on(2) + "Trace Kind = HCMDTRC  Time =         50 ms      0 us : PS Count = 2\n" +
+              "00000fe0 : 00000000 32000000 00004502 a3000000  |....2.....E.....|\n" + power_on(3) +
+              "Trace Kind = HCMDTRC  Time =         80 ms      0 us : PS Count = 3\n" +
+              "00000ff0 : 00000000 50000000 00004500 a4000000  |....P.....E.....|\n" + kEnd,
+          "", 0),
+      row("-C: head line and hex dump, no blank line", {{"hcmd.00", status_ring({false, false, 1, 0}, {{0, 7, 3, 1, 0xA1}})}},
+          {"-C", "hcmd.00"},
+          "Input file(s) : hcmd.00 \n\n" + power_on(1) + "Trace Kind = HCMDTRC  Time =          7 ms      3 us : PS Count = 1\n" +
+              "00001000 : 00000000 07000000 03004501 a1000000  |..........E.....|\n" + kEnd,
+          "", 0),
   };
-  for (const CliCase& c : cases) run_cli_case(c);
+  test_support::run_rows(cases);
 }
 
 // Options that choose entries, and the entries of both rings they show.
@@ -103,7 +103,7 @@ void run_filters(const std::vector<Filter>& filters) {
   for (const Filter& f : filters) {
     std::vector<std::string> args = f.options;
     args.insert(args.end(), {"c0-hcmd.00", "c1-hcmd.01"});
-    run_cli_case({f.options.front().c_str(), first_generation_set(), args, kNames + f.shown + kEnd, "", 0});
+    test_support::run_row(row(f.options.front(), first_generation_set(), args, kNames + f.shown + kEnd, "", 0));
   }
 }
 
@@ -169,44 +169,44 @@ TEST(MergeCli, FilterValuesThatAreRefused) {
                                  "    --from=MS               : display only the entries of time MS ms or later.\n";
   const std::string to_error = "--to option error \n"
                                "    --to=MS                 : display only the entries of time MS ms or earlier.\n";
-  const std::vector<CliCase> cases = {
-      {"an unknown kind", first_generation_set(), {"--kind=HCMD", "c0-hcmd.00"}, "", kind_error, 0},
-      {"a label with its padding", first_generation_set(), {"--kind=INTTRC ", "c0-hcmd.00"}, "", kind_error, 0},
-      {"an empty label in the list", first_generation_set(), {"--kind=HCMDTRC,", "c0-hcmd.00"}, "", kind_error, 0},
-      {"no kind at all", first_generation_set(), {"--kind", "c0-hcmd.00"}, "", kind_error, 0},
-      {"a time that is no number", first_generation_set(), {"--from=10ms", "c0-hcmd.00"}, "", from_error, 0},
-      {"an empty time", first_generation_set(), {"c0-hcmd.00", "--to="}, "", to_error, 0},
-      {"a negative time", first_generation_set(), {"c0-hcmd.00", "--to=-1"}, "", to_error, 0},
-      {"--json takes no value", first_generation_set(), {"--json=yes", "c0-hcmd.00"}, "",
-       "--json option error \n    --json                  : write the result as JSON Lines, one object a line.\n", 0},
+  const std::vector<test_support::CliRow> cases = {
+      row("an unknown kind", first_generation_set(), {"--kind=HCMD", "c0-hcmd.00"}, "", kind_error, 0),
+      row("a label with its padding", first_generation_set(), {"--kind=INTTRC ", "c0-hcmd.00"}, "", kind_error, 0),
+      row("an empty label in the list", first_generation_set(), {"--kind=HCMDTRC,", "c0-hcmd.00"}, "", kind_error, 0),
+      row("no kind at all", first_generation_set(), {"--kind", "c0-hcmd.00"}, "", kind_error, 0),
+      row("a time that is no number", first_generation_set(), {"--from=10ms", "c0-hcmd.00"}, "", from_error, 0),
+      row("an empty time", first_generation_set(), {"c0-hcmd.00", "--to="}, "", to_error, 0),
+      row("a negative time", first_generation_set(), {"c0-hcmd.00", "--to=-1"}, "", to_error, 0),
+      row("--json takes no value", first_generation_set(), {"--json=yes", "c0-hcmd.00"}, "",
+          "--json option error \n    --json                  : write the result as JSON Lines, one object a line.\n", 0),
   };
-  for (const CliCase& c : cases) run_cli_case(c);
+  test_support::run_rows(cases);
 }
 
 TEST(MergeCli, UnusedSlotsAndFallingCounts) {
-  const std::vector<CliCase> cases = {
+  const std::vector<test_support::CliRow> cases = {
       // Write position 1 of 3: the two never-written slots come first. They print nothing,
       // but their count (last count 0 + 1) still raises a P/S ON START line.
-      {"unused slots print nothing", {{"hcmd.00", status_ring({false, false, 3, 1}, {{0, 9, 0, 2, 0xA1}})}},
-       {"hcmd.00"}, "Input file(s) : hcmd.00 \n\n" + power_on(1) + power_on(2) + first_entry(9, 0, 2, 0xA1) + kEnd,
-       "", 0},
+      row("unused slots print nothing", {{"hcmd.00", status_ring({false, false, 3, 1}, {{0, 9, 0, 2, 0xA1}})}},
+          {"hcmd.00"}, "Input file(s) : hcmd.00 \n\n" + power_on(1) + power_on(2) + first_entry(9, 0, 2, 0xA1) + kEnd,
+          "", 0),
       // A power-on counter that wrapped past 255: the fall prints nothing, the next rise does.
-      {"a falling count lowers the last printed count",
-       {{"hcmd.00", status_ring({false, false, 3, 0}, {{0, 10, 0, 9, 1}, {1, 20, 0, 1, 2}, {2, 30, 0, 2, 3}})}},
-       {"hcmd.00"},
-       "Input file(s) : hcmd.00 \n\n" + power_on(9) + first_entry(10, 0, 9, 1) + first_entry(20, 0, 1, 2) +
-           power_on(2) + first_entry(30, 0, 2, 3) + kEnd,
-       "", 0},
+      row("a falling count lowers the last printed count",
+          {{"hcmd.00", status_ring({false, false, 3, 0}, {{0, 10, 0, 9, 1}, {1, 20, 0, 1, 2}, {2, 30, 0, 2, 3}})}},
+          {"hcmd.00"},
+          "Input file(s) : hcmd.00 \n\n" + power_on(9) + first_entry(10, 0, 9, 1) + first_entry(20, 0, 1, 2) +
+              power_on(2) + first_entry(30, 0, 2, 3) + kEnd,
+          "", 0),
       // An uncounted entry first in its ring sorts as count 1.
-      {"an uncounted first entry is count 1",
-       {{"hcmd.00", status_ring({false, false, 1, 0}, {{0, 10, 0, 0, 1}})},
-        {"hcmd.01", status_ring({false, false, 1, 0}, {{0, 5, 0, 2, 2}})}},
-       {"hcmd.01", "hcmd.00"},
-       "Input file(s) : hcmd.01 hcmd.00 \n\n" + power_on(1) + first_entry(10, 0, 1, 1) + power_on(2) +
-           first_entry(5, 0, 2, 2) + kEnd,
-       "", 0},
+      row("an uncounted first entry is count 1",
+          {{"hcmd.00", status_ring({false, false, 1, 0}, {{0, 10, 0, 0, 1}})},
+           {"hcmd.01", status_ring({false, false, 1, 0}, {{0, 5, 0, 2, 2}})}},
+          {"hcmd.01", "hcmd.00"},
+          "Input file(s) : hcmd.01 hcmd.00 \n\n" + power_on(1) + first_entry(10, 0, 1, 1) + power_on(2) +
+              first_entry(5, 0, 2, 2) + kEnd,
+          "", 0),
   };
-  for (const CliCase& c : cases) run_cli_case(c);
+  test_support::run_rows(cases);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "tests/support/cp932.hpp"
 #include "tests/support/expect_files.hpp"
+#include "tests/support/file_size_limit.hpp"
 #include "tests/support/golden.hpp"
 #include "tests/support/run_program.hpp"
 
@@ -25,7 +26,12 @@ void run_row(const CliRow& row) {
   TempDir dir;
   for (const auto& [name, bytes] : row.files) dir.write(name, bytes);
   if (row.prepare) row.prepare(dir);
-  const RunResult result = run_program(program_path(row.program), row.args, dir.path(), row.stdin_text);
+  RunResult result;
+  {
+    std::optional<FileSizeLimit> full_disk;
+    if (row.file_size_limit > 0) full_disk.emplace(row.file_size_limit);
+    result = run_program(program_path(row.program), row.args, dir.path(), row.stdin_text);
+  }
   const std::string out = row.compared_out ? row.compared_out(result.out) : result.out;
   if (row.out_golden.empty()) {
     expect_printed(out, row.out, row.shown);
@@ -35,6 +41,13 @@ void run_row(const CliRow& row) {
   expect_printed(result.err, row.err, row.shown);
   EXPECT_EQ(result.status, row.status);
   expect_files(dir, row.files_after, row.absent);
+  if (row.names_after) {
+    EXPECT_EQ(dir.names(), *row.names_after);
+  }
+}
+
+void run_rows(const std::vector<CliRow>& rows) {
+  for (const CliRow& row : rows) run_row(row);
 }
 
 void PrintTo(const CliRow& row, std::ostream* os) { *os << row.program << ": " << row.name; }

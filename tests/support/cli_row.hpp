@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -29,6 +31,7 @@ struct CliRow {
   std::function<void(const TempDir&)> prepare = nullptr;
   std::vector<std::string> args = {};  // the words after the program name
   std::string stdin_text = {};
+  std::uint64_t file_size_limit = 0;  // a full disk past this many bytes a file (file_size_limit.hpp); 0: none
   std::string out = {};  // standard output, exactly
   // In place of out, when set: the golden file that holds standard output (tests/support/golden.hpp).
   std::string out_golden = {};
@@ -36,6 +39,7 @@ struct CliRow {
   int status = 0;
   Files files_after = {};                // files that must then hold exactly these bytes
   std::vector<std::string> absent = {};  // names that must not exist then
+  std::optional<std::vector<std::string>> names_after = std::nullopt;  // when set: every name then, sorted
   Shown shown = Shown::bytes;
   // The part of standard output the row compares (all of it when null), for programs whose
   // output carries lines of another program.
@@ -47,6 +51,9 @@ void expect_printed(const std::string& printed, const std::string& expected, Sho
 
 // Runs the row and checks everything it expects, naming the row in every failure.
 void run_row(const CliRow& row);
+
+// Runs each row of a table that lives inside one test.
+void run_rows(const std::vector<CliRow>& rows);
 
 // So that GoogleTest names a failing row by its name instead of its bytes.
 void PrintTo(const CliRow& row, std::ostream* os);

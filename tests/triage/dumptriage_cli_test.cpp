@@ -1,10 +1,13 @@
-// dumptriage end to end on the generated dump folders: what it recognises, the copies it works
-// on, its exit statuses, and above all a dump folder left exactly as it was.
+// dumptriage end to end on the generated dump folders: what it recognises, the numbers it reports
+// against what the programs print for the same files, its exit statuses, and above all a dump
+// folder left exactly as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/run_program.hpp"
@@ -32,49 +35,167 @@ std::string read_bytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Until the programs' in-process entries land, every step of the road is planned, given its
-// copies and recorded as not run: the report is incomplete, exit status 2.
-TEST(DumptriageCli, EveryGeneratedFolderIsRecognisedCopiedAndLeftAsItWas) {
-  for (const gen::TriageFolderKind& kind : gen::triage_folder_kinds()) {
-    SCOPED_TRACE(kind.name);
-    test_support::TempDir dir;
-    const std::string dump = dir.file("dump");
-    fs::create_directory(dump);
-    const std::optional<gen::TriageFolder> facts = gen::write_triage_folder(kind.name, dump, 21);
-    ASSERT_TRUE(facts);
-    const triage_test::FolderSnapshot before = triage_test::snapshot(dump);
 
-    const RunResult run = triage_run({"-q", "-o", dir.file("report"), dump}, dir.path());
-    EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_EQ(run.out + run.err, "");
-    EXPECT_EQ(triage_test::differences(before, triage_test::snapshot(dump)), std::vector<std::string>{});
+// The exit status a folder's facts call for: a failing program makes the report incomplete,
+// a flag, a suspect or an obstacle is a finding to act on.
+int expected_status(const gen::TriageFolder& facts) {
+  if (!facts.failing_programs.empty()) return 2;
+  const bool flagged = std::any_of(facts.hard_flags.begin(), facts.hard_flags.end(),
+                                   [](const gen::HardFlagFact& fact) { return fact.flag == gen::HardFlag::flagged; });
+  return flagged || facts.loop_suspects || facts.obstacles ? 1 : 0;
+}
 
-    const json report = read_json(dir.file("report/triage.json"));
-    EXPECT_EQ(report["exit_status"], 2);
-    std::vector<std::string> found, wanted;
-    for (const json& input : report["inventory"]["inputs"]) found.push_back(input["path"].get<std::string>() + " " + input["kind"].get<std::string>());
-    for (const gen::TriageInput& input : facts->inputs) wanted.push_back(input.path + " " + input.kind);
-    std::sort(wanted.begin(), wanted.end());
-    EXPECT_EQ(found, wanted);
-    EXPECT_EQ(report["inventory"]["not_recognised"].size(), facts->unrecognised.size());
+std::vector<std::string> words_of(const json& step) {
+  std::vector<std::string> words;
+  for (const json& word : step["arguments"]) words.push_back(word);
+  return words;
+}
 
-    // Every step ran in a folder of its own on byte-for-byte copies of dump files.
-    ASSERT_FALSE(report["steps"].empty());
-    for (const json& step : report["steps"]) {
-      EXPECT_EQ(step["result"], "not-run");
-      const std::string folder = dir.file("report/" + step["folder"].get<std::string>());
-      ASSERT_TRUE(fs::is_directory(folder)) << folder;
-      for (const auto& copy : fs::directory_iterator(folder)) {
-        const std::string name = copy.path().filename().string();
-        const auto original = std::find_if(facts->inputs.begin(), facts->inputs.end(), [&](const gen::TriageInput& in) {
-          return fs::path(in.path).filename() == name;
-        });
-        ASSERT_NE(original, facts->inputs.end()) << name;
-        EXPECT_TRUE(read_bytes(copy.path()) == read_bytes(dump + "/" + original->path)) << name;
-      }
-    }
-    for (const char* file : {"summary.txt", "report.html"}) EXPECT_TRUE(fs::exists(dir.file(std::string("report/") + file)));
+// Entries per controller and kind, as ringview's or ringweave's JSON Lines give them.
+std::map<std::pair<int, std::string>, std::uint64_t> lanes_in_json_lines(const std::string& lines) {
+  std::map<std::pair<int, std::string>, std::uint64_t> lanes;
+  std::size_t from = 0;
+  while (from < lines.size()) {
+    const std::size_t end = lines.find('\n', from);
+    const json record = json::parse(lines.substr(from, end - from));
+    from = end == std::string::npos ? lines.size() : end + 1;
+    if (record["type"] != "entry") continue;
+    ++lanes[{record["controller"].is_null() ? -1 : record["controller"].get<int>(), record["kind"]}];
   }
+  return lanes;
+}
+
+std::map<std::pair<int, std::string>, std::uint64_t> lanes_in_report(const json& trace) {
+  std::map<std::pair<int, std::string>, std::uint64_t> lanes;
+  for (const json& lane : trace["lanes"]) lanes[{lane["controller"].get<int>(), lane["kind"]}] = lane["entries"];
+  return lanes;
+}
+
+// What the programs themselves print in a step's folder, run as separate programs on the same
+// copies, against the step's kept output and the report's numbers. Only the programs that
+// write nothing into their folder are run again.
+void check_step_against_program(const std::string& report_folder, const json& report, const json& step) {
+  const std::string program = step["program"];
+  if (program != "ringview" && program != "ringweave" && program != "loopdiag" && program != "loopdiag2") return;
+  SCOPED_TRACE(step["command_line"].get<std::string>());
+  const std::string folder = report_folder + "/" + step["folder"].get<std::string>();
+  const std::vector<std::string> words = words_of(step);
+  const RunResult plain = test_support::run_program(test_support::program_path(program), words, folder);
+  EXPECT_EQ(plain.status, step["exit_status"]);
+  EXPECT_TRUE(plain.out == read_bytes(report_folder + "/" + step["output"].get<std::string>()));
+
+  const bool loop_diagnosis = program == "loopdiag" || program == "loopdiag2";
+  std::vector<std::string> json_words = words;
+  json_words.insert(loop_diagnosis ? json_words.end() : json_words.begin(), "--json");
+  const RunResult as_json = test_support::run_program(test_support::program_path(program), json_words, folder);
+  if (loop_diagnosis) {
+    if (step["result"] != "ok") return;
+    std::size_t suspects = 0;
+    const json document = json::parse(as_json.out);
+    for (const json& combination : document["combinations"]) {
+      suspects += combination["isolation"]["suspects"].size();
+    }
+    const auto diagnosis = std::find_if(report["loop_diagnosis"].begin(), report["loop_diagnosis"].end(),
+                                        [&](const json& d) { return d["file"] == step["subject"]; });
+    ASSERT_NE(diagnosis, report["loop_diagnosis"].end());
+    EXPECT_EQ((*diagnosis)["suspects"].size(), suspects);
+    return;
+  }
+  // The traces stand in the order of their steps.
+  std::size_t merges_before = 0;
+  for (const json& other : report["steps"]) {
+    if (other["number"] == step["number"]) break;
+    if (other["program"] == "ringview" || other["program"] == "ringweave") ++merges_before;
+  }
+  ASSERT_LT(merges_before, report["traces"].size());
+  const json& trace = report["traces"][merges_before];
+  EXPECT_EQ(lanes_in_report(trace), lanes_in_json_lines(as_json.out));
+}
+
+// One test per kind of folder, each within the test time limit under the sanitizers too.
+class EveryGeneratedFolder : public testing::TestWithParam<gen::TriageFolderKind> {};
+
+TEST_P(EveryGeneratedFolder, GetsTheProgramsOwnNumbersAndIsLeftAsItWas) {
+  const gen::TriageFolderKind& kind = GetParam();
+  test_support::TempDir dir;
+  const std::string dump = dir.file("dump");
+  fs::create_directory(dump);
+  const std::optional<gen::TriageFolder> facts = gen::write_triage_folder(kind.name, dump, 21);
+  ASSERT_TRUE(facts);
+  const triage_test::FolderSnapshot before = triage_test::snapshot(dump);
+
+  const std::string report_folder = dir.file("report");
+  std::vector<std::string> args = {"-q", "-o", report_folder, dump};
+  if (std::string_view(kind.name).ends_with("one-path")) args.push_back("--one-path");
+  const RunResult run = triage_run(args, dir.path());
+  EXPECT_EQ(run.status, expected_status(*facts)) << run.err;
+  EXPECT_EQ(run.out + run.err, "");
+  EXPECT_EQ(triage_test::differences(before, triage_test::snapshot(dump)), std::vector<std::string>{});
+
+  const json report = read_json(report_folder + "/triage.json");
+  EXPECT_EQ(report["exit_status"], run.status);
+  std::vector<std::string> found, wanted;
+  for (const json& input : report["inventory"]["inputs"]) found.push_back(input["path"].get<std::string>() + " " + input["kind"].get<std::string>());
+  for (const gen::TriageInput& input : facts->inputs) wanted.push_back(input.path + " " + input.kind);
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(found, wanted);
+  EXPECT_EQ(report["inventory"]["not_recognised"].size(), facts->unrecognised.size());
+  for (const char* file : {"summary.txt", "report.html"}) EXPECT_TRUE(fs::exists(report_folder + "/" + file));
+
+  // The programs the damage is aimed at fail (and the steps that read what they cut short may
+  // fail after them); an undamaged folder fails no step.
+  ASSERT_FALSE(report["steps"].empty());
+  std::set<std::string> failed;
+  for (const json& step : report["steps"]) {
+    EXPECT_NE(step["result"], "not-run") << step["command_line"];
+    EXPECT_TRUE(fs::is_regular_file(report_folder + "/" + step["output"].get<std::string>()));
+    if (step["result"] == "failed") failed.insert(step["program"].get<std::string>());
+    check_step_against_program(report_folder, report, step);
+  }
+  for (const std::string& program : facts->failing_programs) EXPECT_TRUE(failed.contains(program)) << program;
+  if (!facts->failing_programs.empty()) return;
+  EXPECT_EQ(failed, std::set<std::string>{});
+
+  // The planted findings are in the report.
+  const bool flagged = std::any_of(facts->hard_flags.begin(), facts->hard_flags.end(),
+                                   [](const gen::HardFlagFact& fact) { return fact.flag == gen::HardFlag::flagged; });
+  EXPECT_EQ(std::any_of(report["hardware_flags"].begin(), report["hardware_flags"].end(),
+                        [](const json& flag) { return flag["state"] == "flagged"; }),
+            flagged);
+  for (const gen::PlantedMessages& planted : facts->messages) {
+    SCOPED_TRACE(planted.code);
+    bool counted = false;
+    for (const json& trace : report["traces"]) {
+      for (const json& message : trace["messages"]) counted |= message["code"] == planted.code && message["count"] == planted.count;
+    }
+    EXPECT_TRUE(counted);
+  }
+  std::size_t suspects = 0;
+  for (const json& diagnosis : report["loop_diagnosis"]) suspects += diagnosis["suspects"].size();
+  EXPECT_EQ(suspects > 0, facts->loop_suspects);
+}
+
+INSTANTIATE_TEST_SUITE_P(DumptriageCli, EveryGeneratedFolder, testing::ValuesIn(gen::triage_folder_kinds()),
+                         [](const testing::TestParamInfo<gen::TriageFolderKind>& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+// A hardware-status file that is missing is reported as missing, not as a clear flag.
+TEST(DumptriageCli, AMissingHardwareStatusFileIsToldFromAClearFlag) {
+  test_support::TempDir dir;
+  const std::string dump = dir.file("dump");
+  fs::create_directory(dump);
+  ASSERT_TRUE(gen::write_triage_folder("cut", dump, 4));
+  fs::remove(dump + "/s1hard.01");
+  const RunResult run = triage_run({"-q", "-o", dir.file("report"), dump}, dir.path());
+  EXPECT_EQ(run.status, 1) << run.err;
+  const json flags = read_json(dir.file("report/triage.json"))["hardware_flags"];
+  ASSERT_EQ(flags.size(), 2u);
+  EXPECT_EQ(flags[0]["state"], "flagged");
+  EXPECT_EQ(flags[1]["state"], "missing");
+  EXPECT_EQ(flags[1]["file"], "");
 }
 
 TEST(DumptriageCli, TellsEachStepAsItEndsUnlessQuiet) {
@@ -83,12 +204,12 @@ TEST(DumptriageCli, TellsEachStepAsItEndsUnlessQuiet) {
   fs::create_directory(dump);
   ASSERT_TRUE(gen::write_triage_folder("vrs", dump, 1));
   const RunResult run = triage_run({"-o", "../report", "."}, dump);
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
-            "01 loopdiag on VRS: not-run, this build has no in-process entry for loopdiag (0.0 s)\n"
-            "02 loopdiag on VRS0.DMP: not-run, this build has no in-process entry for loopdiag (0.0 s)\n"
-            "03 loopdiag on VRS1.DMP: not-run, this build has no in-process entry for loopdiag (0.0 s)\n"
+            "01 loopdiag on VRS: ok (0.0 s)\n"
+            "02 loopdiag on VRS0.DMP: ok (0.0 s)\n"
+            "03 loopdiag on VRS1.DMP: ok (0.0 s)\n"
             "report: ../report/summary.txt, report.html, triage.json\n");
   // The one-path model takes the other program.
   const RunResult one_path = triage_run({"-q", "--one-path", "--force", "-o", "../report"}, dump);
@@ -118,14 +239,14 @@ TEST(DumptriageCli, TheDotFolderGetsItsReportInsideAndPassesOverIt) {
   fs::create_directory(dump);
   ASSERT_TRUE(gen::write_triage_folder("vrs", dump, 1));
   const triage_test::FolderSnapshot before = triage_test::snapshot(dump);
-  EXPECT_EQ(triage_run({"-q"}, dump).status, 2);
+  EXPECT_EQ(triage_run({"-q"}, dump).status, 1);
   EXPECT_TRUE(fs::exists(dump + "/case42-triage/summary.txt"));
   EXPECT_EQ(triage_test::differences(before, triage_test::snapshot(dump), "case42-triage"), std::vector<std::string>{});
 
   const RunResult again = triage_run({"-q", "."}, dump);
   EXPECT_EQ(again.status, 3);
   EXPECT_EQ(again.err, "dumptriage : case42-triage : the report folder is not empty (--force writes over an earlier report)\n");
-  EXPECT_EQ(triage_run({"-q", "--force", "."}, dump).status, 2);
+  EXPECT_EQ(triage_run({"-q", "--force", "."}, dump).status, 1);
   EXPECT_EQ(read_json(dump + "/case42-triage/triage.json")["inventory"]["inputs"].size(), 3u);
 }
 

@@ -67,7 +67,8 @@ TEST(Road, EachKindOfDumpTakesItsRoad) {
 }
 
 // What the splitter wrote in its step folder is merged per folder, the step's and the dump's
-// own cut areas apart; ringview takes at most 64 files a run.
+// own cut areas apart; ringview takes at most 64 files a run. Each folder of trace areas has its
+// hardware flag checked, with what hardware-status files it holds.
 TEST(Road, TraceAreasAreMergedPerFolderSixtyFourAtMost) {
   std::vector<Available> pool = {
       file("s1host.00", InputKind::trace_area, "01-dumpcarve"),
@@ -80,6 +81,8 @@ TEST(Road, TraceAreasAreMergedPerFolderSixtyFourAtMost) {
                                "ringview s1host.00 s1err.01 [s1host.00 s1err.01] on work/01-dumpcarve/",
                                "ringview s1host.00 [s1host.00] on dump folder",
                                "hardflag [s1hard.00 s1hard.01] on work/01-dumpcarve/",
+                               // Trace areas without hardware-status files: the flag is missing.
+                               "hardflag [] on dump folder",
                            }));
   std::vector<Available> bench;
   for (int ring = 0; ring < 70; ++ring) bench.push_back(file("bench/s1drv." + std::to_string(ring), InputKind::trace_area));

@@ -6,6 +6,6 @@ set -uo pipefail
 mkdir -p traces && cd traces
 "$BIN/dumpgen" traces . --seed 21
 show ls -C
-show "$BIN/ringview" s1host.00 s1host.01 s1job.00 s1module.00 s1ssb.01 s1err.00 s1err.01 s1fail.00
-show "$BIN/ringview" -c -p4 s1drv.00 s1drv.01
-show "$BIN/ringview" -t -s s1job.01
+show "$BIN/ringview" --encoding=utf-8 s1host.00 s1host.01 s1job.00 s1module.00 s1ssb.01 s1err.00 s1err.01 s1fail.00
+show "$BIN/ringview" --encoding=utf-8 -c -p4 s1drv.00 s1drv.01
+show "$BIN/ringview" --encoding=utf-8 -t -s s1job.01

@@ -8,8 +8,8 @@ show "$BIN/dumpcarve" -w
 show head -c 246 C0-MSG.TXT
 if [ -x "$BIN/ringview" ]; then
   echo
-  echo "\$ $BIN/ringview s1host.00 s1err.00 s1err.01 | head -40"
-  "$BIN/ringview" s1host.00 s1err.00 s1err.01 2>&1 | head -40 | iconv -f CP932 -t UTF-8 || true
+  echo "\$ $BIN/ringview --encoding=utf-8 s1host.00 s1err.00 s1err.01 | head -40"
+  "$BIN/ringview" --encoding=utf-8 s1host.00 s1err.00 s1err.01 2>&1 | head -40 || true
 else
   echo "(ringview is not built: skipping the trace listing)"
 fi

@@ -6,10 +6,10 @@ mkdir -p early-first early-second
 "$BIN/dumpgen" early early-first --seed 11 first --rings 8 --entries 6
 "$BIN/dumpgen" early early-second --seed 12 second --rings 16 --entries 5
 cd early-first
-show "$BIN/ringweave" c0-hcmd.00 c1-hcmd.01 c0-int.00 c1-int.01 c0-modu.00 c1-modu.01 c0-job.00 c1-job.01
-show "$BIN/ringweave" -p2 -o report.txt c0-hcmd.00 c1-hcmd.01 c0-job.00
+show "$BIN/ringweave" --encoding=utf-8 c0-hcmd.00 c1-hcmd.01 c0-int.00 c1-int.01 c0-modu.00 c1-modu.01 c0-job.00 c1-job.01
+show "$BIN/ringweave" --encoding=utf-8 -p2 -o report.txt c0-hcmd.00 c1-hcmd.01 c0-job.00
 show cat report.txt
 cd ../early-second
-show "$BIN/ringweave" -qz220 c0-hcmd.00 c1-hcmd.01 c0-err.00 c1-fail.01 c0-dcmd.00
-show "$BIN/ringweave" -qz220 -t -o report.txt c0-int.00 c1-int.01 c0-modu.00 c1-job.01
+show "$BIN/ringweave" --encoding=utf-8 -qz220 c0-hcmd.00 c1-hcmd.01 c0-err.00 c1-fail.01 c0-dcmd.00
+show "$BIN/ringweave" --encoding=utf-8 -qz220 -t -o report.txt c0-int.00 c1-int.01 c0-modu.00 c1-job.01
 show cat report.txt

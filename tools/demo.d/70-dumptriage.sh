@@ -1,5 +1,6 @@
 # The triage of a folder that mixes several dumps: what dumptriage recognises, the steps it
-# plans, and where its report lies. The dump folder itself is never written.
+# runs, the opening of its summary, and where its report lies. The dump folder itself is never
+# written.
 set -uo pipefail
 mkdir -p triage-sample
 "$BIN/dumpgen" triage-folder triage-sample mixed --seed 3

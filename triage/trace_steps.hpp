@@ -1,0 +1,19 @@
+// The merges of the trace areas (ringview) and of the early traces (ringweave): each step's
+// listing kept as the program prints it, and every entry fed once to the report's collector.
+#pragma once
+
+#include "triage/report_model.hpp"
+#include "triage/step_runner.hpp"
+
+namespace triage {
+
+// One merge, several sinks: the listing of the step, trace.txt (the same listing in UTF-8),
+// trace.jsonl (the JSON Lines) and the collector. Later merges of the same triage keep their
+// listings as traces/NN-ringview.txt and .jsonl.
+StepOutcome run_ringview_step(const StepCommand& command, Report& report);
+
+// ringweave's listing into the step's output, then its JSON Lines into traces/NN-ringweave.jsonl,
+// read back one line at a time into the collector.
+StepOutcome run_ringweave_step(const StepCommand& command, Report& report);
+
+}  // namespace triage
