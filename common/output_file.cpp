@@ -1,6 +1,7 @@
 #include "common/output_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,24 @@ bool link_unnamed(int fd, int folder_fd, const std::string& temp_name) {
   if (::linkat(AT_FDCWD, self.c_str(), folder_fd, temp_name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
   return ::linkat(fd, "", folder_fd, temp_name.c_str(), AT_EMPTY_PATH) == 0;
 }
+
+// Holds back the signals that end a run from the keyboard, a closed pipe or a kill, so that the
+// passing name of a committed file never outlives the run.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM}) sigaddset(&ending, signal);
+    pthread_sigmask(SIG_BLOCK, &ending, &before_);
+  }
+  ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 }  // namespace
 
@@ -55,6 +74,7 @@ bool OutputFile::commit() {
   const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
   bool placed = false;
   if (written) {
+    const EndingSignalsHeld held;
     if (temp_name_.empty()) {
       // The unnamed file gets a passing name, then takes the target's in one rename.
       for (unsigned attempt = 0; attempt < 100 && temp_name_.empty(); ++attempt) {
@@ -67,7 +87,8 @@ bool OutputFile::commit() {
       }
     }
     placed = !temp_name_.empty() && ::renameat(folder_fd_, temp_name_.c_str(), folder_fd_, name_.c_str()) == 0;
-    if (placed) temp_name_.clear();
+    if (!placed && !temp_name_.empty()) ::unlinkat(folder_fd_, temp_name_.c_str(), 0);
+    temp_name_.clear();
   }
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;

@@ -2,6 +2,7 @@
 // docs/triage-json.md is its schema; a change here is a change there.
 #include <nlohmann/json.hpp>
 
+#include "common/utf8.hpp"
 #include "triage/report_writers.hpp"
 #include "triage/text_format.hpp"
 
@@ -17,7 +18,7 @@ Json point_json(const TracePoint& point) { return {{"power_on", point.power_on},
 
 Json finding_json(const Finding& finding) {
   Json evidence = Json::array();
-  for (const Evidence& e : finding.evidence) evidence.push_back({{"file", valid_utf8(e.file)}, {"items", e.items}});
+  for (const Evidence& e : finding.evidence) evidence.push_back({{"file", common::repaired_utf8(e.file)}, {"items", e.items}});
   return {{"id", finding.id},
           {"severity", severity_name(finding.severity)},
           {"title", finding.title},
@@ -28,7 +29,7 @@ Json finding_json(const Finding& finding) {
 Json inventory_json(const Inventory& inventory) {
   Json inputs = Json::array();
   for (const InputFile& input : inventory.inputs) {
-    Json item = {{"path", valid_utf8(input.path)}, {"kind", kind_name(input.what.kind)}, {"bytes", input.size}};
+    Json item = {{"path", common::repaired_utf8(input.path)}, {"kind", kind_name(input.what.kind)}, {"bytes", input.size}};
     if (input.what.controller >= 0) item["controller"] = input.what.controller;
     if (!input.what.trace_kind.empty()) item["trace_kind"] = input.what.trace_kind;
     if (input.what.kind == InputKind::trace_area || input.what.kind == InputKind::early_trace) {
@@ -38,7 +39,7 @@ Json inventory_json(const Inventory& inventory) {
   }
   Json unrecognised = Json::array();
   for (const UnrecognisedFile& file : inventory.unrecognised) {
-    unrecognised.push_back({{"path", valid_utf8(file.path)}, {"reason", file.reason}, {"bytes", file.size}});
+    unrecognised.push_back({{"path", common::repaired_utf8(file.path)}, {"reason", file.reason}, {"bytes", file.size}});
   }
   return {{"inputs", std::move(inputs)}, {"not_recognised", std::move(unrecognised)}};
 }
@@ -49,7 +50,7 @@ Json step_json(const StepRecord& step) {
   return {{"number", step.number},
           {"program", step.program},
           {"arguments", step.arguments},
-          {"subject", valid_utf8(step.subject)},
+          {"subject", common::repaired_utf8(step.subject)},
           {"folder", "work/" + step.folder},
           {"output", step.output},
           {"command_line", "cd " + shell_words({"work/" + step.folder}) + " && " + shell_words(words)},
@@ -128,7 +129,7 @@ Json trace_json(const TraceStream& stream) {
                          {"first", point_json(g.first)},
                          {"last", point_json(g.last)}});
   }
-  return {{"source", valid_utf8(stream.source)},
+  return {{"source", common::repaired_utf8(stream.source)},
           {"listing", stream.listing},
           {"entries", stream.entries},
           {"lanes", std::move(lanes)},
@@ -169,7 +170,7 @@ Json loop_json(const LoopDiagnosis& diagnosis) {
                         {"number", s.number},
                         {"text", s.text}});
   }
-  return {{"file", valid_utf8(diagnosis.file)},
+  return {{"file", common::repaired_utf8(diagnosis.file)},
           {"program", diagnosis.program},
           {"one_path", diagnosis.one_path},
           {"cells", std::move(cells)},
@@ -187,26 +188,26 @@ std::string triage_json(const Report& report) {
   for (const TraceStream& stream : report.traces) traces.push_back(trace_json(stream));
   Json flags = Json::array();
   for (const HardwareFlag& flag : report.hardware_flags) {
-    flags.push_back({{"source", valid_utf8(flag.source)},
+    flags.push_back({{"source", common::repaired_utf8(flag.source)},
                      {"controller", flag.controller},
                      {"state", flag_state_name(flag.state)},
-                     {"file", valid_utf8(flag.file)}});
+                     {"file", common::repaired_utf8(flag.file)}});
   }
   Json loops = Json::array();
   for (const LoopDiagnosis& diagnosis : report.loops) loops.push_back(loop_json(diagnosis));
   Json autodump = Json::array();
   for (const AutodumpFile& file : report.autodump_files) {
-    autodump.push_back({{"source", valid_utf8(file.source)},
+    autodump.push_back({{"source", common::repaired_utf8(file.source)},
                         {"controller", file.controller},
-                        {"name", valid_utf8(file.name)},
+                        {"name", common::repaired_utf8(file.name)},
                         {"bytes", file.bytes},
                         {"status", file.status}});
   }
   const Json document = {{"schema", "dumptriage-report"},
                          {"schema_version", kSchemaVersion},
                          {"program", {{"name", "dumptriage"}, {"version", report.program_version}}},
-                         {"dump_folder", valid_utf8(report.dump_folder)},
-                         {"report_folder", valid_utf8(report.report_folder)},
+                         {"dump_folder", common::repaired_utf8(report.dump_folder)},
+                         {"report_folder", common::repaired_utf8(report.report_folder)},
                          {"exit_status", report_exit_status(report)},
                          {"findings", std::move(findings)},
                          {"inventory", inventory_json(report.inventory)},

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "common/utf8.hpp"
 #include "autocarve/run.hpp"
 #include "batch/hardflag.hpp"
 #include "batch/status_flags.hpp"
@@ -39,8 +40,8 @@ void read_autodump_files(const StepCommand& command, Report& report) {
     }
     const std::size_t colon = line.find(" : ");
     if (colon == std::string::npos) continue;
-    AutodumpFile file{command.subject, controller, valid_utf8(line.substr(0, colon)), 0,
-                      valid_utf8(line.substr(colon + 3))};
+    AutodumpFile file{command.subject, controller, common::repaired_utf8(line.substr(0, colon)), 0,
+                      common::repaired_utf8(line.substr(colon + 3))};
     struct stat status {};
     if (stat((command.folder + "/" + line.substr(0, colon)).c_str(), &status) == 0) file.bytes = status.st_size;
     if (file.name.starts_with("DMPCNT") && file.name.size() > 6) controller = file.name[6] - '0' + 1;

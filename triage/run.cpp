@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/utf8.hpp"
 #include "triage/findings.hpp"
 #include "triage/inventory.hpp"
 #include "triage/options.hpp"
@@ -84,16 +85,16 @@ int run(const std::vector<std::string>& words, common::Output& out, common::Outp
   report.program_version = DUMPSUITE_VERSION;
   report.dump_folder = std::filesystem::weakly_canonical(options->dump_folder, failure).string();
   if (!take_inventory(options->dump_folder, report_folder_to_skip(report_folder), report.inventory, error)) {
-    message(err, valid_utf8(error));
+    message(err, common::repaired_utf8(error));
     return kUsageStatus;
   }
   if (report.inventory.inputs.empty()) {
-    message(err, valid_utf8(options->dump_folder) + " : no dump file recognised (" +
+    message(err, common::repaired_utf8(options->dump_folder) + " : no dump file recognised (" +
                      std::to_string(report.inventory.unrecognised.size()) + " other files)");
     return kUsageStatus;
   }
   if (!prepare_report_folder(report_folder, options->dump_folder, options->force, error)) {
-    message(err, valid_utf8(error));
+    message(err, common::repaired_utf8(error));
     return kUsageStatus;
   }
   report.report_folder = std::filesystem::weakly_canonical(report_folder, failure).string();
@@ -114,10 +115,10 @@ int run(const std::vector<std::string>& words, common::Output& out, common::Outp
   report.findings = derive_findings(report);
 
   if (!write_report(report, report.report_folder, error)) {
-    message(err, valid_utf8(error));
+    message(err, common::repaired_utf8(error));
     return kReportUnwritten;
   }
-  if (!options->quiet) err.put("report: " + valid_utf8(report_folder) + "/summary.txt, report.html, triage.json\n");
+  if (!options->quiet) err.put("report: " + common::repaired_utf8(report_folder) + "/summary.txt, report.html, triage.json\n");
   return report_exit_status(report);
 }
 

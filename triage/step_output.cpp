@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "common/utf8.hpp"
 #include "triage/report_folder.hpp"
 #include "triage/text_format.hpp"
 
@@ -77,7 +78,7 @@ std::string failure_line(std::string_view program, std::string_view text) {
       line.remove_prefix(rewritten + 1);
     }
     for (std::string_view sign : signs->texts) {
-      if (line.find(sign) != std::string_view::npos) return valid_utf8(std::string(line));
+      if (line.find(sign) != std::string_view::npos) return common::repaired_utf8(std::string(line));
     }
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }

@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "common/utf8.hpp"
 #include "triage/report_writers.hpp"
 #include "triage/text_format.hpp"
 
@@ -39,8 +40,8 @@ class Summary {
   explicit Summary(const Report& report) : report_(report) {}
 
   std::string text() {
-    line("dumptriage " + report_.program_version + ": triage of " + valid_utf8(report_.dump_folder));
-    line("report folder: " + valid_utf8(report_.report_folder) + "  (exit status " +
+    line("dumptriage " + report_.program_version + ": triage of " + common::repaired_utf8(report_.dump_folder));
+    line("report folder: " + common::repaired_utf8(report_.report_folder) + "  (exit status " +
          std::to_string(report_exit_status(report_)) + ")");
     findings();
     inputs();
@@ -66,12 +67,12 @@ class Summary {
     heading("FINDINGS");
     if (report_.findings.empty()) line("  none: nothing flagged in what was examined");
     for (const Finding& finding : report_.findings) {
-      line("  " + padded(upper(severity_name(finding.severity)), 8) + padded(finding.id, 22) + valid_utf8(finding.title));
+      line("  " + padded(upper(severity_name(finding.severity)), 8) + padded(finding.id, 22) + common::repaired_utf8(finding.title));
       for (const Evidence& evidence : finding.evidence) {
-        line("          evidence:" + (evidence.file.empty() ? "" : " " + valid_utf8(evidence.file)));
-        for (const std::string& item : evidence.items) line("            " + valid_utf8(item));
+        line("          evidence:" + (evidence.file.empty() ? "" : " " + common::repaired_utf8(evidence.file)));
+        for (const std::string& item : evidence.items) line("            " + common::repaired_utf8(item));
       }
-      line("          advice: " + valid_utf8(finding.advice));
+      line("          advice: " + common::repaired_utf8(finding.advice));
     }
   }
 
@@ -86,7 +87,7 @@ class Summary {
       if (input.what.kind == InputKind::early_trace) kind += ", " + std::string(generation_name(input.what.generation));
       auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == kind; });
       if (row == rows.end()) row = rows.insert(rows.end(), {kind, {}});
-      row->second.push_back(valid_utf8(input.path));
+      row->second.push_back(common::repaired_utf8(input.path));
     }
     for (const auto& [kind, paths] : rows) {
       std::string names;
@@ -95,7 +96,7 @@ class Summary {
       line("  " + padded(kind + " (" + std::to_string(paths.size()) + ")", 34) + names);
     }
     for (const UnrecognisedFile& file : inventory.unrecognised) {
-      line("  " + padded("not recognised", 34) + valid_utf8(file.path) + ": " + file.reason);
+      line("  " + padded("not recognised", 34) + common::repaired_utf8(file.path) + ": " + file.reason);
     }
   }
 
@@ -107,13 +108,13 @@ class Summary {
       words.insert(words.end(), step.arguments.begin(), step.arguments.end());
       line("  " + step_number(step.number) + "  " + padded(step.program, 11) +
            padded(std::string(step_result_name(step.result)), 9) + right(seconds_text(step.seconds), 8) + "  " +
-           valid_utf8(step.subject) + (step.reason.empty() ? "" : ": " + step.reason));
+           common::repaired_utf8(step.subject) + (step.reason.empty() ? "" : ": " + step.reason));
       line("      cd " + shell_words({"work/" + step.folder}) + " && " + shell_words(words));
     }
   }
 
   void traces(const TraceStream& stream) {
-    heading("TRACES  " + valid_utf8(stream.source) + "  (" + std::to_string(stream.entries) + " entries)");
+    heading("TRACES  " + common::repaired_utf8(stream.source) + "  (" + std::to_string(stream.entries) + " entries)");
     for (const LaneStatistics& lane : stream.lanes) {
       std::string cycles;
       for (const CycleSpan& span : lane.cycles) {
@@ -124,7 +125,7 @@ class Summary {
       line("  " + padded(controller_label(lane.controller) + " " + lane.kind, 16) +
            right(std::to_string(lane.entries), 8) + " entries   " + cycles);
     }
-    for (const std::string& failure : stream.failures) line("  failed: " + valid_utf8(failure));
+    for (const std::string& failure : stream.failures) line("  failed: " + common::repaired_utf8(failure));
     messages(stream);
     obstacles(stream);
   }
@@ -135,9 +136,9 @@ class Summary {
     line("    count  code      controllers  first                  last                   text");
     for (std::size_t i = 0; i < stream.messages.size() && i < kListedRows; ++i) {
       const MessageCount& m = stream.messages[i];
-      line("    " + right(std::to_string(m.count), 5) + "  " + padded(valid_utf8(m.code), 10) +
+      line("    " + right(std::to_string(m.count), 5) + "  " + padded(common::repaired_utf8(m.code), 10) +
            padded(controllers_text(m.controllers), 13) + padded(point_text(m.first), 23) +
-           padded(point_text(m.last), 23) + closed_up(valid_utf8(m.text)));
+           padded(point_text(m.last), 23) + closed_up(common::repaired_utf8(m.text)));
     }
     if (stream.messages.size() > kListedRows) {
       line("    ... and " + std::to_string(stream.messages.size() - kListedRows) + " more codes (triage.json)");
@@ -154,8 +155,8 @@ class Summary {
         drives += (drives.empty() ? "  drives " : ", ") + drive.drive + " (" + std::to_string(drive.count) + ")";
       }
       line("    " + right(std::to_string(g.count), 5) + "  " + controllers_text(g.controllers) + "  " +
-           valid_utf8(g.detector) + " / " + valid_utf8(g.failed_part) +
-           (g.detail.empty() ? "" : " / " + valid_utf8(g.detail)) + drives);
+           common::repaired_utf8(g.detector) + " / " + common::repaired_utf8(g.failed_part) +
+           (g.detail.empty() ? "" : " / " + common::repaired_utf8(g.detail)) + drives);
     }
     if (stream.obstacles.size() > kListedRows) {
       line("    ... and " + std::to_string(stream.obstacles.size() - kListedRows) + " more kinds (triage.json)");
@@ -166,14 +167,14 @@ class Summary {
     if (report_.hardware_flags.empty()) return;
     heading("HARDWARE FLAG");
     for (const HardwareFlag& flag : report_.hardware_flags) {
-      line("  " + padded(valid_utf8(flag.source), 24) + controller_label(flag.controller) + "  " +
-           padded(std::string(flag_state_name(flag.state)), 9) + valid_utf8(flag.file));
+      line("  " + padded(common::repaired_utf8(flag.source), 24) + controller_label(flag.controller) + "  " +
+           padded(std::string(flag_state_name(flag.state)), 9) + common::repaired_utf8(flag.file));
     }
   }
 
   void loops() {
     for (const LoopDiagnosis& diagnosis : report_.loops) {
-      heading("LOOP DIAGNOSIS  " + valid_utf8(diagnosis.file) + " (" + diagnosis.program + ")");
+      heading("LOOP DIAGNOSIS  " + common::repaired_utf8(diagnosis.file) + " (" + diagnosis.program + ")");
       if (diagnosis.suspects.empty()) line("  no part named");
       std::map<std::tuple<int, int, int>, std::string> named;
       for (const LoopSuspect& suspect : diagnosis.suspects) {
@@ -196,8 +197,8 @@ class Summary {
     if (report_.autodump_files.empty()) return;
     heading("AUTOMATIC-DUMP FILES");
     for (const AutodumpFile& file : report_.autodump_files) {
-      line("  " + padded(valid_utf8(file.source), 24) + controller_label(file.controller) + "  " +
-           padded(valid_utf8(file.name), 18) + right(std::to_string(file.bytes), 10) + " bytes  " + file.status);
+      line("  " + padded(common::repaired_utf8(file.source), 24) + controller_label(file.controller) + "  " +
+           padded(common::repaired_utf8(file.name), 18) + right(std::to_string(file.bytes), 10) + " bytes  " + file.status);
     }
   }
 

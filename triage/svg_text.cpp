@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/utf8.hpp"
 #include "triage/svg_pictures.hpp"
 #include "triage/text_format.hpp"
 
@@ -38,7 +39,7 @@ double em_width(char32_t c) {
 }  // namespace
 
 double text_width(std::string_view text, double font_size) {
-  const std::string valid = valid_utf8(text);
+  const std::string valid = common::repaired_utf8(text);
   std::string_view rest(valid);
   double width = 0;
   while (!rest.empty()) {
@@ -50,7 +51,7 @@ double text_width(std::string_view text, double font_size) {
 }
 
 std::string fitted_text(std::string_view text, double width, double font_size) {
-  const std::string valid = valid_utf8(text);
+  const std::string valid = common::repaired_utf8(text);
   if (text_width(valid, font_size) <= width) return valid;
   const double room = width - em_width(0x2026) * font_size;
   std::string_view rest(valid);

@@ -8,10 +8,6 @@
 
 namespace triage {
 
-// The text with every byte sequence that is not UTF-8 replaced by U+FFFD: file names come from
-// the dump folder as bytes.
-std::string valid_utf8(std::string_view text);
-
 // Valid UTF-8 with &, <, >, " and ' escaped, for HTML text and attribute values.
 std::string html_escaped(std::string_view text);
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "common/utf8.hpp"
 #include "tests/triage/report_fixture.hpp"
 #include "triage/svg_pictures.hpp"
 #include "triage/trace_collector.hpp"
@@ -119,7 +120,7 @@ TEST(ReportHtml, StandsAloneAndEscapesWhatItQuotes) {
     ++heatmaps;
   }
   EXPECT_EQ(heatmaps, 2u);
-  EXPECT_EQ(triage::valid_utf8(html), html);
+  EXPECT_EQ(common::repaired_utf8(html), html);
 }
 
 // A controller that rebooted two hundred times: every panel keeps a width and stays inside the
