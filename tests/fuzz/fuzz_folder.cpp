@@ -94,7 +94,9 @@ InputFile& written_file(const std::string& name) {
 void enter_private_folder() {
   // Memory-backed when the machine has it: every run writes and removes files.
   const char* parent = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-  std::string pattern = std::string(parent) + "/suite-fuzz-XXXXXX";
+  // The process id in the name lets run_fuzz.sh remove the folder of a run that crashed or was
+  // stopped, which ends without the clean-up below.
+  std::string pattern = std::string(parent) + "/suite-fuzz-" + std::to_string(::getpid()) + "-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) {
     std::perror(pattern.c_str());
     std::abort();

@@ -61,7 +61,10 @@ for program in "$build"/fuzz/bin/*_fuzz; do
     job=$((job + 1))
   done
   status=0
-  for pid in $pids; do wait "$pid" || status=1; done
+  for pid in $pids; do
+    wait "$pid" || status=1
+    rm -rf /dev/shm/suite-fuzz-"$pid"-* /tmp/suite-fuzz-"$pid"-*
+  done
   executions=$(executed "$logs"/$run-*.log)
   found=$(find "$findings" -type f | wc -l)
   printf '%-26s %12s executions, %s, %s findings (%s executions in all runs kept in %s)\n' "$target" \
