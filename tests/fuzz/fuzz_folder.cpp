@@ -23,6 +23,13 @@ void remove_private_folder() {
   if (!private_folder.empty()) std::filesystem::remove_all(private_folder, ignored);
 }
 
+// The private folder, as the programs take it.
+const common::Folder& folder() {
+  static const common::Folder working(private_folder.string());
+  if (!working.is_open()) std::abort();
+  return working;
+}
+
 // A file written for an input, kept open under its name for the next input that writes the
 // same name: rewriting a file in place costs a fraction of making and removing one.
 struct InputFile {
@@ -103,12 +110,6 @@ void enter_private_folder() {
   }
   private_folder = pattern;
   std::atexit(remove_private_folder);
-}
-
-const common::Folder& folder() {
-  static const common::Folder working(private_folder.string());
-  if (!working.is_open()) std::abort();
-  return working;
 }
 
 void write_file(const std::string& name, const std::uint8_t* data, std::size_t size) {

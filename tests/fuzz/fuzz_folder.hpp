@@ -17,9 +17,6 @@ namespace fuzz {
 // Makes a fresh folder for this process and makes it current; once, at start-up.
 void enter_private_folder();
 
-// The private folder, as the programs take it.
-const common::Folder& folder();
-
 // Writes size bytes as the file name in the private folder, for the coming run.
 void write_file(const std::string& name, const std::uint8_t* data, std::size_t size);
 // Writes size bytes at offset of a file written for this input; the bytes between its end and
