@@ -55,7 +55,7 @@ bool write_report(const Report& report, const std::string& folder, std::string& 
 
 }  // namespace
 
-int run(const std::vector<std::string>& words, common::Output& out, common::Output& err) {
+int run(const std::vector<std::string>& words, common::Output& err) {
   std::string error;
   const std::optional<Options> options = parse_options(words, error);
   if (!options) {
@@ -113,7 +113,7 @@ int run(const std::vector<std::string>& words, common::Output& out, common::Outp
 namespace {
 
 int run_entry(const common::Arguments& args, common::Streams& io, const common::Folder&) {
-  return run(std::vector<std::string>(args.begin() + 1, args.end()), io.out, io.err);
+  return run(std::vector<std::string>(args.begin() + 1, args.end()), io.err);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 
 namespace triage {
 
-// The words after the program name; --help and --version print on out, messages and progress
-// go to err. Returns the exit status.
-int run(const std::vector<std::string>& words, common::Output& out, common::Output& err);
+// The words after the program name (main_entry has answered --help and --version); messages
+// and progress go to err. Returns the exit status.
+int run(const std::vector<std::string>& words, common::Output& err);
 
 // The program's row: main_entry answers --help and --version; a failed standard output ends
 // with status 3.
