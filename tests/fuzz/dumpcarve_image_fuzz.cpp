@@ -37,11 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
   }
   args.insert(args.begin(), "dumpcarve");
-  static const common::Folder folder = common::Folder::current();
-  common::Output out(fuzz::null_output());
-  common::Streams io{stdin, out, out};
-  dumpcarve::run(args, io, folder);
-  out.flush();
+  common::Output& console = fuzz::null_output();
+  common::Streams io{stdin, console, console};
+  dumpcarve::run(args, io, fuzz::prepared_folder());
   fuzz::clear_folder();
   return 0;
 }

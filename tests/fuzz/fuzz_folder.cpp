@@ -1,11 +1,16 @@
 #include "tests/fuzz/fuzz_folder.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace fuzz {
 
@@ -18,12 +23,80 @@ void remove_private_folder() {
   if (!private_folder.empty()) std::filesystem::remove_all(private_folder, ignored);
 }
 
+// A file written for an input, kept open under its name for the next input that writes the
+// same name: rewriting a file in place costs a fraction of making and removing one.
+struct InputFile {
+  std::string name;
+  int fd;
+  ino_t inode;
+  bool written;  // for the current input
+  bool seen;     // still in the folder, unchanged, after the run
+};
+
+std::vector<InputFile> input_files;
+
+std::vector<InputFile>::iterator forget(std::vector<InputFile>::iterator file) {
+  ::close(file->fd);
+  return input_files.erase(file);
+}
+
+bool is_dot_name(const char* name) { return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')); }
+
+// The input file that the entry still is, or null.
+InputFile* input_file_at(const dirent& entry) {
+  for (InputFile& file : input_files) {
+    if (file.inode == entry.d_ino && file.name == entry.d_name) return &file;
+  }
+  return nullptr;
+}
+
+// Removes the entry name of the folder fd, a folder with what it holds.
+void remove_entry(int fd, const char* name);
+
+void remove_all_in(DIR* dir) {
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!is_dot_name(entry->d_name)) remove_entry(::dirfd(dir), entry->d_name);
+  }
+}
+
+void remove_entry(int fd, const char* name) {
+  if (::unlinkat(fd, name, 0) == 0 || (errno != EISDIR && errno != EPERM)) return;
+  const int inner_fd = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (DIR* inner = inner_fd < 0 ? nullptr : ::fdopendir(inner_fd)) {
+    remove_all_in(inner);
+    ::closedir(inner);
+  } else if (inner_fd >= 0) {
+    ::close(inner_fd);
+  }
+  ::unlinkat(fd, name, AT_REMOVEDIR);
+}
+
+void write_all(int fd, const std::uint8_t* data, std::size_t size, off_t at = 0) {
+  while (size != 0) {
+    const ssize_t written = ::pwrite(fd, data, size, at);
+    if (written <= 0) std::abort();
+    data += written;
+    at += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+// The file written under name for this input.
+InputFile& written_file(const std::string& name) {
+  for (InputFile& file : input_files) {
+    if (file.written && file.name == name) return file;
+  }
+  std::abort();
+}
+
 }  // namespace
 
 void enter_private_folder() {
   // Memory-backed when the machine has it: every run writes and removes files.
   const char* parent = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-  std::string pattern = std::string(parent) + "/suite-fuzz-XXXXXX";
+  // The process id in the name lets run_fuzz.sh remove the folder of a run that crashed or was
+  // stopped, which ends without the clean-up below.
+  std::string pattern = std::string(parent) + "/suite-fuzz-" + std::to_string(::getpid()) + "-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) {
     std::perror(pattern.c_str());
     std::abort();
@@ -32,36 +105,79 @@ void enter_private_folder() {
   std::atexit(remove_private_folder);
 }
 
-void clear_folder() {
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(".", ignored)) {
-    std::filesystem::remove_all(entry.path(), ignored);
-  }
+const common::Folder& folder() {
+  static const common::Folder working(private_folder.string());
+  if (!working.is_open()) std::abort();
+  return working;
 }
 
 void write_file(const std::string& name, const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (file == nullptr) std::abort();
-  if (size != 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  if (std::fclose(file) != 0) std::abort();
+  const auto kept = std::find_if(input_files.begin(), input_files.end(),
+                                 [&](const InputFile& file) { return file.name == name; });
+  if (kept != input_files.end()) {
+    write_all(kept->fd, data, size);
+    if (::ftruncate(kept->fd, static_cast<off_t>(size)) != 0) std::abort();
+    kept->written = true;
+    return;
+  }
+  const int fd = ::openat(folder().fd(), name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  struct stat info;
+  if (fd < 0 || ::fstat(fd, &info) != 0) std::abort();
+  write_all(fd, data, size);
+  input_files.push_back({name, fd, info.st_ino, true, false});
+}
+
+void write_at(const std::string& name, std::uint64_t offset, const std::uint8_t* data, std::size_t size) {
+  write_all(written_file(name).fd, data, size, static_cast<off_t>(offset));
+}
+
+void extend_file(const std::string& name, std::uint64_t size) {
+  const int fd = written_file(name).fd;
+  struct stat info;
+  if (::fstat(fd, &info) != 0) std::abort();
+  if (static_cast<std::uint64_t>(info.st_size) < size && ::ftruncate(fd, static_cast<off_t>(size)) != 0) std::abort();
+}
+
+const common::Folder& prepared_folder() {
+  for (auto file = input_files.begin(); file != input_files.end();) {
+    if (!file->written) ::unlinkat(folder().fd(), file->name.c_str(), 0);
+    file = file->written ? file + 1 : forget(file);
+  }
+  return folder();
+}
+
+void clear_folder() {
+  // One handle on the folder for the whole process; each clearing reads it from the start.
+  static DIR* const dir = ::fdopendir(::dup(folder().fd()));
+  if (dir == nullptr) std::abort();
+  ::rewinddir(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (is_dot_name(entry->d_name)) continue;
+    if (InputFile* file = input_file_at(*entry)) {
+      file->seen = true;
+    } else {
+      remove_entry(::dirfd(dir), entry->d_name);
+    }
+  }
+  // An input file that the run removed or put another file in the place of is made afresh.
+  for (auto file = input_files.begin(); file != input_files.end();) {
+    const bool kept = file->seen;
+    file->seen = file->written = false;
+    file = kept ? file + 1 : forget(file);
+  }
 }
 
 void InputBytes::write_files(std::initializer_list<const char*> names) {
   std::size_t left = names.size();
   for (const char* name : names) {
-    std::size_t length = size_;
-    if (--left != 0) {
-      length = take();
-      length |= static_cast<std::size_t>(take()) << 8;
-    }
-    const InputBytes part = split(length);
+    const InputBytes part = split(--left != 0 ? take_length() : size_);
     write_file(name, part.data(), part.size());
   }
 }
 
-int null_output() {
-  static const int fd = ::open("/dev/null", O_WRONLY);
-  return fd;
+common::Output& null_output() {
+  static common::Output out(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+  return out;
 }
 
 }  // namespace fuzz

@@ -31,10 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   common::Arguments words{"loopdiag", "-o0", "-c" + std::to_string((flags >> 3) % 3),
                           "-a" + std::to_string((flags >> 5) & 1), "-C" + std::to_string(top % 3)};
   if (top == 3) words.emplace_back("--json");
-  common::Output out(fuzz::null_output());
-  common::Output err(fuzz::null_output());
-  common::Streams io{nullptr, out, err};
-  loopdiag::run(words, io, common::Folder::current(), model);
+  common::Output& console = fuzz::null_output();
+  common::Streams io{nullptr, console, console};
+  loopdiag::run(words, io, fuzz::prepared_folder(), model);
   fuzz::clear_folder();
   return 0;
 }

@@ -64,7 +64,11 @@ seed loopdiag_area_fuzz vrs-one-path '\005' "$work/loops-one/VRS" $area 16640
 gen web web-dump ""
 seed web_record_fuzz cache00 "" "$work/web/CACHE00.DMP" 0 4096
 seed dumpcarve_image_fuzz web '\000' "$work/web/CACHE00.DMP" 0 65536
-seed autocarve_directory_fuzz web '\002' "$work/web/CACHE00.DMP" 0 16384
+# The web dump's cache image starts after the first record's prefix and body: 5 + L bytes in,
+# L the body length in bytes 2 and 3; the areas lie 13052160 and 23537920 bytes into the image.
+image=$((5 + 0x$(head -c 4 "$work/web/CACHE00.DMP" | tail -c 2)))
+seed autocarve_directory_fuzz web "\002\100$(length 470)" "$work/web/CACHE00.DMP" 0 64 \
+  "$work/web/CACHE00.DMP" $((image + 13052160)) 470 "$work/web/CACHE00.DMP" $((image + 23537920)) 470
 
 gen fd fd-dump ""
 seed dumpcarve_image_fuzz fd "\001$(length 4096)$(length 4096)$(length 4096)$(length 4096)$(length 720)$(length 480)" \
@@ -75,9 +79,13 @@ gen trac trac-dump ""
 seed dumpcarve_image_fuzz trac "\002$(length 8192)" "$work/trac/TRAC0.DMP" 0 8192 "$work/trac/TRAC1.DMP" 0 8192
 
 gen areas areas ""
-seed autocarve_directory_fuzz areas "\000$(length 8192)" "$work/areas/ctlfdump.00" 0 8192 \
-  "$work/areas/ctlfdump.01" 0 8192
-seed autocarve_directory_fuzz second-area '\001' "$work/areas/ctlfdump.01" 0 8192
+# The inputs hold at most 1024 bytes (run_fuzz.sh): each area is cut to 480.
+seed autocarve_directory_fuzz areas "\000$(length 480)" "$work/areas/ctlfdump.00" 0 480 \
+  "$work/areas/ctlfdump.01" 0 480
+seed autocarve_directory_fuzz second-area '\001' "$work/areas/ctlfdump.01" 0 1000
+# Mode byte 0x81: both areas, padded to hold their whole directory copies.
+seed autocarve_directory_fuzz areas-padded "\201$(length 480)" "$work/areas/ctlfdump.00" 0 480 \
+  "$work/areas/ctlfdump.01" 0 480
 
 mkdir -p "$corpus/packjoin_listing_fuzz"
 printf 'cache0001.lzh\ncache0002.lzh\ncache0003.lzh\n' > "$corpus/packjoin_listing_fuzz/archives"

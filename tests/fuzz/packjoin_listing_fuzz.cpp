@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::write_file(name, reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
     ++made;
   }
-  common::Output out(fuzz::null_output());
-  static const common::Folder folder = common::Folder::current();
+  const common::Folder& folder = fuzz::prepared_folder();
+  common::Output& out = fuzz::null_output();
   std::string prefix;
   std::size_t joins = 0;
   for (const std::string& name : names) {
@@ -55,7 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& other : names) (void)packjoin::is_piece_name(other, prefix);
     if (joins++ < 2 && is_plain_file_name(prefix + ".DMP")) packjoin::join_pieces(folder, prefix, out);
   }
-  out.flush();
   fuzz::clear_folder();
   return 0;
 }

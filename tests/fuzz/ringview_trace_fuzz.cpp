@@ -50,10 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (flags & 0x20) args.push_back("-p1-3");
   if (flags & 0x40) args.push_back("--json");
   for (const std::string& name : names) args.push_back(name);
-  common::Output out(fuzz::null_output());
-  common::Output err(fuzz::null_output());
-  common::Streams io{stdin, out, err};
-  common::run_program(ringview::kProgram, args, io, common::Folder::current());
+  common::Output& console = fuzz::null_output();
+  common::Streams io{stdin, console, console};
+  common::run_program(ringview::kProgram, args, io, fuzz::prepared_folder());
   fuzz::clear_folder();
   return 0;
 }

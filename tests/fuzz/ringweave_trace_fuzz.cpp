@@ -51,14 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // decoders and the merge are the same in both forms, so the listing keeps most of the runs.
   if (first_kind >= 224) args.push_back("--json");
 
-  common::Output report(fuzz::null_output());
-  common::Output errors(fuzz::null_output());
-  common::Streams io{nullptr, report, errors};
+  common::Output& console = fuzz::null_output();
+  common::Streams io{nullptr, console, console};
   args.insert(args.begin(), "ringweave");
-  static const common::Folder folder = common::Folder::current();
-  ringweave::run(args, io, folder);
-  report.flush();
-  errors.flush();
+  ringweave::run(args, io, fuzz::prepared_folder());
   fuzz::clear_folder();
   return 0;
 }

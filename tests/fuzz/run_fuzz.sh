@@ -1,8 +1,9 @@
 #!/bin/sh
 # run_fuzz.sh FUZZ_BUILD DUMPGEN: runs every fuzz target of FUZZ_BUILD/fuzz/bin, one after the
 # other, as FUZZ_JOBS processes sharing one corpus, each for FUZZ_SECONDS seconds (or, when
-# FUZZ_RUNS is set, until together they have run FUZZ_RUNS inputs). Prints the executions of
-# each target and fails when any target left a finding in FUZZ_BUILD/fuzz/findings/.
+# FUZZ_RUNS is set, until together they have run FUZZ_RUNS inputs). Prints the executions and
+# the coverage of each target and fails when any target left a finding in
+# FUZZ_BUILD/fuzz/findings/. Runs on different FUZZ_TARGETS may share the build at once.
 set -u
 build=$(cd "$1" && pwd)
 dumpgen=$2
@@ -26,8 +27,16 @@ executed() {
   cat "$@" | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{n += $1} END {print n + 0}'
 }
 
-seeds=$build/fuzz/seeds
-rm -rf "$seeds"
+# The coverage a process reached, from the last status line of its log: code edges (cov) and
+# features (ft), the most that one of the processes whose logs are named saw.
+coverage() {
+  for log in "$@"; do grep -a '^#[0-9]' "$log" | tail -1; done |
+    awk '{for (i = 1; i < NF; ++i) {if ($i == "cov:" && $(i + 1) > c) c = $(i + 1); if ($i == "ft:" && $(i + 1) > f) f = $(i + 1)}}
+         END {printf "cov %d ft %d", c, f}'
+}
+
+seeds=$(mktemp -d)
+trap 'rm -rf "$seeds"' EXIT
 sh "$here/make_seeds.sh" "$dumpgen" "$seeds" || exit 1
 failed=0
 for program in "$build"/fuzz/bin/*_fuzz; do
@@ -52,11 +61,14 @@ for program in "$build"/fuzz/bin/*_fuzz; do
     job=$((job + 1))
   done
   status=0
-  for pid in $pids; do wait "$pid" || status=1; done
+  for pid in $pids; do
+    wait "$pid" || status=1
+    rm -rf /dev/shm/suite-fuzz-"$pid"-* /tmp/suite-fuzz-"$pid"-*
+  done
   executions=$(executed "$logs"/$run-*.log)
   found=$(find "$findings" -type f | wc -l)
-  printf '%-26s %12s executions (%s in all runs kept in %s), %s findings\n' "$target" "$executions" \
-    "$(executed "$logs"/*.log)" "$logs" "$found"
+  printf '%-26s %12s executions, %s, %s findings (%s executions in all runs kept in %s)\n' "$target" \
+    "$executions" "$(coverage "$logs"/$run-*.log)" "$found" "$(executed "$logs"/*.log)" "$logs"
   if [ "$status" -ne 0 ] || [ "$found" -ne 0 ]; then
     failed=1
     find "$findings" -type f -exec echo "  finding: {}" \;
