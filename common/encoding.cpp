@@ -2,6 +2,10 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -89,15 +93,19 @@ char16_t single_byte(unsigned char b) {
   return kReplacement;
 }
 
-// Length of the leading run of ASCII bytes, eight at a time.
-std::size_t ascii_prefix(const char* data, std::size_t size) {
+// Copies the leading run of ASCII bytes of data to put, which has room for sixteen bytes more
+// than it: sixteen bytes are copied and looked at together, most of a listing being ASCII.
+// Returns the run's length.
+std::size_t copy_ascii_run(const char* data, std::size_t size, char* put) {
   std::size_t at = 0;
-  for (; at + 8 <= size; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, data + at, 8);
-    if (word & 0x8080808080808080ULL) break;
+#if defined(__SSE2__)
+  for (; at + 16 <= size; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(put + at), bytes);
+    if (const int high = _mm_movemask_epi8(bytes)) return at + static_cast<std::size_t>(__builtin_ctz(high));
   }
-  while (at < size && static_cast<unsigned char>(data[at]) < 0x80) ++at;
+#endif
+  for (; at < size && static_cast<unsigned char>(data[at]) < 0x80; ++at) put[at] = data[at];
   return at;
 }
 
@@ -117,12 +125,15 @@ Encoding default_encoding() {
 }
 
 void Cp932ToUtf8::convert(std::string_view bytes, std::string& out) {
-  const DoubleByteTable& table = double_byte_table();
-  static constexpr Utf8Code kReplacementCode = utf8_code_of(kReplacement);
   // Every byte becomes at most three, and a code is stored four bytes at once.
   const std::size_t start = out.size();
-  out.resize(start + 3 * bytes.size() + 4);
-  char* put = out.data() + start;
+  out.resize(start + max_utf8_size(bytes.size()));
+  out.resize(static_cast<std::size_t>(convert(bytes, out.data() + start) - out.data()));
+}
+
+char* Cp932ToUtf8::convert(std::string_view bytes, char* put) {
+  const DoubleByteTable& table = double_byte_table();
+  static constexpr Utf8Code kReplacementCode = utf8_code_of(kReplacement);
   std::size_t at = 0;
   if (pending_lead_ >= 0 && !bytes.empty()) {
     const auto trail = static_cast<unsigned char>(bytes[0]);
@@ -132,8 +143,7 @@ void Cp932ToUtf8::convert(std::string_view bytes, std::string& out) {
     pending_lead_ = -1;
   }
   while (at < bytes.size()) {
-    const std::size_t run = ascii_prefix(bytes.data() + at, bytes.size() - at);
-    std::memcpy(put, bytes.data() + at, run);
+    const std::size_t run = copy_ascii_run(bytes.data() + at, bytes.size() - at, put);
     put += run;
     at += run;
     if (at == bytes.size()) break;
@@ -157,7 +167,7 @@ void Cp932ToUtf8::convert(std::string_view bytes, std::string& out) {
       ++at;
     }
   }
-  out.resize(static_cast<std::size_t>(put - out.data()));
+  return put;
 }
 
 void Cp932ToUtf8::finish(std::string& out) {

@@ -31,6 +31,10 @@ class Cp932ToUtf8 {
  public:
   // Appends the conversion of bytes to out; a lead byte at the end waits for the next piece.
   void convert(std::string_view bytes, std::string& out);
+  // The same into memory with room for max_utf8_size(bytes.size()) bytes; returns the end.
+  char* convert(std::string_view bytes, char* out);
+  // Three bytes at most for each, and sixteen to spare for whole-register copies.
+  static constexpr std::size_t max_utf8_size(std::size_t bytes) { return 3 * bytes + 16; }
   // Appends what a waiting lead byte stands for (U+FFFD): the stream has ended.
   void finish(std::string& out);
 

@@ -25,9 +25,13 @@ void Output::set_encoding(Encoding encoding) {
 
 void Output::drain() {
   if (converter_) {
-    converted_.clear();
-    converter_->convert(std::string_view(buffer_.get(), used_), converted_);
-    write_all(converted_.data(), converted_.size());
+    const std::size_t room = Cp932ToUtf8::max_utf8_size(used_);
+    if (room > converted_capacity_) {
+      converted_ = std::make_unique_for_overwrite<char[]>(room);
+      converted_capacity_ = room;
+    }
+    const char* end = converter_->convert(std::string_view(buffer_.get(), used_), converted_.get());
+    write_all(converted_.get(), static_cast<std::size_t>(end - converted_.get()));
   } else {
     write_all(buffer_.get(), used_);
   }
@@ -55,9 +59,9 @@ void Output::write_all(const char* data, std::size_t size) {
 bool Output::flush() {
   drain();
   if (converter_) {
-    converted_.clear();
-    converter_->finish(converted_);
-    write_all(converted_.data(), converted_.size());
+    std::string rest;
+    converter_->finish(rest);
+    write_all(rest.data(), rest.size());
   }
   return !failed_;
 }

@@ -97,7 +97,8 @@ class Output {
   std::size_t used_ = 0;
   bool failed_ = false;
   std::unique_ptr<Cp932ToUtf8> converter_;
-  std::string converted_;
+  std::unique_ptr<char[]> converted_;  // room for the UTF-8 form of a full buffer
+  std::size_t converted_capacity_ = 0;
 };
 
 }  // namespace common

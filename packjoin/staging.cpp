@@ -34,7 +34,9 @@ bool is_real_folder(const common::Folder& parent, const std::string& name) {
 // A folder the archiver made, opened to be emptied: the archive may have given it a mode that
 // shuts out even its owner.
 common::Folder open_staged_folder(const common::Folder& parent, const std::string& name) {
-  ::fchmodat(parent.fd(), name.c_str(), 0700, 0);
+  if (::fchmodat(parent.fd(), name.c_str(), 0700, 0) != 0) {
+    // Left as it is: when the folder cannot be opened either, the open below says so.
+  }
   return parent.open_subfolder(name);
 }
 

@@ -40,6 +40,11 @@ std::unique_ptr<ListingSink> make_sink(common::Output& report, const RunSettings
 }  // namespace
 
 int run(const common::Arguments& args, common::Streams& io, const common::Folder& folder) {
+  return run_into(args, io, folder, &make_sink);
+}
+
+int run_into(const common::Arguments& args, common::Streams& io, const common::Folder& folder,
+             const SinkMaker& make_sink) {
   Console console(io.out, io.err);
   console.message(kBanner);
   common::Arguments suite_args = args;

@@ -1,6 +1,7 @@
 #include "triage/findings.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -187,11 +188,30 @@ constexpr Rule kRules[] = {
     &step_findings,          &unrecognised_findings,
 };
 
+// Dumps that hold the same areas (VRS, VRS0.DMP and VRS1.DMP are often copies of one
+// another) make the same finding once each: one finding, with every file in its evidence,
+// keeps the list short.
+std::vector<Finding> grouped(std::vector<Finding> findings) {
+  std::vector<Finding> out;
+  for (Finding& finding : findings) {
+    const auto same = std::find_if(out.begin(), out.end(), [&](const Finding& kept) {
+      return kept.id == finding.id && kept.title == finding.title && kept.advice == finding.advice;
+    });
+    if (same == out.end()) {
+      out.push_back(std::move(finding));
+    } else {
+      std::move(finding.evidence.begin(), finding.evidence.end(), std::back_inserter(same->evidence));
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<Finding> derive_findings(const Report& report) {
   std::vector<Finding> findings;
   for (Rule rule : kRules) rule(report, findings);
+  findings = grouped(std::move(findings));
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
   return findings;

@@ -7,11 +7,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& words, std:
   bool have_folder = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
-    if (word == "--help") {
-      options.help = true;
-    } else if (word == "--version") {
-      options.version = true;
-    } else if (word == "--one-path") {
+    if (word == "--one-path") {
       options.one_path = true;
     } else if (word == "-q" || word == "--quiet") {
       options.quiet = true;
@@ -47,8 +43,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& words, std:
   return options;
 }
 
-std::string usage_text() {
-  return "Usage: dumptriage [-o REPORT] [--one-path] [-q] [--force] [DUMPDIR]\n"
+const std::string_view kUsage =
+    "Usage: dumptriage [-o REPORT] [--one-path] [-q] [--force] [DUMPDIR]\n"
          "Recognises the dump files of DUMPDIR (default: the current folder) and of its subfolders one level\n"
          "down, runs the suite's programs on copies of them, and writes a report: summary.txt, triage.json and\n"
          "report.html. DUMPDIR itself is only read.\n"
@@ -63,6 +59,5 @@ std::string usage_text() {
          "\n"
          "Exit status: 0 report written, nothing flagged; 1 report written with findings; 2 report written,\n"
          "a step failed; 3 nothing recognised, or a usage error.\n";
-}
 
 }  // namespace triage

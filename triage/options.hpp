@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace triage {
@@ -13,14 +14,12 @@ struct Options {
   bool one_path = false;
   bool quiet = false;
   bool force = false;
-  bool help = false;
-  bool version = false;
 };
 
 // The options of the words after the program name, or nothing with the complaint in error.
 std::optional<Options> parse_options(const std::vector<std::string>& words, std::string& error);
 
 // The text --help prints.
-std::string usage_text();
+extern const std::string_view kUsage;
 
 }  // namespace triage

@@ -43,6 +43,12 @@ std::string default_report_folder(const std::string& dump_folder, const std::str
 
 bool prepare_report_folder(const std::string& report_folder, const std::string& dump_folder, bool force,
                            std::string& error) {
+  // A link at the report folder's name could lead the report, and --force's clearing, anywhere.
+  struct stat status {};
+  if (lstat(report_folder.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+    error = report_folder + " : the report folder is a symbolic link; name a folder of its own with -o";
+    return false;
+  }
   std::error_code failure;
   const fs::path report = fs::weakly_canonical(report_folder, failure);
   const fs::path dump = fs::weakly_canonical(dump_folder, failure);

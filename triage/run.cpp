@@ -15,10 +15,6 @@
 #include "triage/step_runner.hpp"
 #include "triage/text_format.hpp"
 
-#ifndef DUMPSUITE_VERSION
-#error "DUMPSUITE_VERSION comes from the build"
-#endif
-
 namespace triage {
 
 namespace {
@@ -59,21 +55,13 @@ bool write_report(const Report& report, const std::string& folder, std::string& 
 
 }  // namespace
 
-int run(const std::vector<std::string>& words, common::Output& out, common::Output& err) {
+int run(const std::vector<std::string>& words, common::Output& err) {
   std::string error;
   const std::optional<Options> options = parse_options(words, error);
   if (!options) {
     message(err, error);
     err.put("Try 'dumptriage --help'.\n");
     return kUsageStatus;
-  }
-  if (options->help) {
-    out.put(usage_text());
-    return 0;
-  }
-  if (options->version) {
-    out.put("dumptriage (dumpsuite) " DUMPSUITE_VERSION "\n");
-    return 0;
   }
 
   std::error_code failure;
@@ -82,7 +70,7 @@ int run(const std::vector<std::string>& words, common::Output& out, common::Outp
       options->report_folder ? *options->report_folder : default_report_folder(options->dump_folder, current);
 
   Report report;
-  report.program_version = DUMPSUITE_VERSION;
+  report.program_version = std::string(common::suite_version());
   report.dump_folder = std::filesystem::weakly_canonical(options->dump_folder, failure).string();
   if (!take_inventory(options->dump_folder, report_folder_to_skip(report_folder), report.inventory, error)) {
     message(err, common::repaired_utf8(error));
@@ -121,5 +109,15 @@ int run(const std::vector<std::string>& words, common::Output& out, common::Outp
   if (!options->quiet) err.put("report: " + common::repaired_utf8(report_folder) + "/summary.txt, report.html, triage.json\n");
   return report_exit_status(report);
 }
+
+namespace {
+
+int run_entry(const common::Arguments& args, common::Streams& io, const common::Folder&) {
+  return run(std::vector<std::string>(args.begin() + 1, args.end()), io.err);
+}
+
+}  // namespace
+
+const common::Program kProgram{"dumptriage", run_entry, kUsage, 3};
 
 }  // namespace triage

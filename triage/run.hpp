@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "common/output.hpp"
+#include "common/program.hpp"
 
 namespace triage {
 
-// The words after the program name; --help and --version print on out, messages and progress
-// go to err. Returns the exit status.
-int run(const std::vector<std::string>& words, common::Output& out, common::Output& err);
+// The words after the program name (main_entry has answered --help and --version); messages
+// and progress go to err. Returns the exit status.
+int run(const std::vector<std::string>& words, common::Output& err);
+
+// The program's row: main_entry answers --help and --version; a failed standard output ends
+// with status 3.
+extern const common::Program kProgram;
 
 }  // namespace triage

@@ -68,9 +68,14 @@ class Summary {
     if (report_.findings.empty()) line("  none: nothing flagged in what was examined");
     for (const Finding& finding : report_.findings) {
       line("  " + padded(upper(severity_name(finding.severity)), 8) + padded(finding.id, 22) + common::repaired_utf8(finding.title));
-      for (const Evidence& evidence : finding.evidence) {
-        line("          evidence:" + (evidence.file.empty() ? "" : " " + common::repaired_utf8(evidence.file)));
-        for (const std::string& item : evidence.items) line("            " + common::repaired_utf8(item));
+      // Files with the same entries behind a finding (copies of one area) share one list.
+      for (auto evidence = finding.evidence.begin(); evidence != finding.evidence.end();) {
+        std::string files = evidence->file;
+        auto next = evidence + 1;
+        for (; next != finding.evidence.end() && next->items == evidence->items; ++next) files += ", " + next->file;
+        line("          evidence:" + (files.empty() ? "" : " " + common::repaired_utf8(files)));
+        for (const std::string& item : evidence->items) line("            " + common::repaired_utf8(item));
+        evidence = next;
       }
       line("          advice: " + common::repaired_utf8(finding.advice));
     }

@@ -1,15 +1,20 @@
 #include "triage/trace_steps.hpp"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <optional>
 
 #include "common/encoding.hpp"
+#include "common/output_capture.hpp"
 #include "ringview/body_lines.hpp"
 #include "ringview/json_listing.hpp"
 #include "ringview/run.hpp"
 #include "ringview/text_listing.hpp"
 #include "ringview/trace_kinds.hpp"
+#include "ringweave/json_listing.hpp"
+#include "ringweave/listing_tee.hpp"
 #include "ringweave/run.hpp"
+#include "ringweave/text_listing.hpp"
+#include "ringweave/trace_kinds.hpp"
 #include "triage/step_output.hpp"
 #include "triage/step_runner.hpp"
 #include "triage/trace_collector.hpp"
@@ -41,6 +46,12 @@ std::string listing_stem(const StepCommand& command, const Report& report) {
 
 bool reads_body(std::string_view kind) { return kind == "ERRTRC" || kind == "OBSTRC"; }
 
+// A trace file the merge dropped, told to the collector; the first one names the step's failure.
+void note_failure(TraceCollector& collector, std::string& first_failure, std::string_view file, std::string_view text) {
+  collector.failure(file, text);
+  if (first_failure.empty()) first_failure = std::string(file) + " : " + std::string(text);
+}
+
 // The entries of ringview's merge, as the collector takes them; only the error and obstacle
 // entries, whose texts it reads, are decoded for it.
 class CollectingSink final : public ringview::ListingSink {
@@ -48,8 +59,7 @@ class CollectingSink final : public ringview::ListingSink {
   explicit CollectingSink(TraceCollector& collector) : collector_(collector) {}
 
   void input_failed(std::string_view name, ringview::InputFailure failure) override {
-    collector_.failure(name, ringview::failure_text(failure));
-    if (first_failure_.empty()) first_failure_ = std::string(name) + " : " + std::string(ringview::failure_text(failure));
+    note_failure(collector_, first_failure_, name, ringview::failure_text(failure));
   }
   void power_on_started(std::uint64_t) override {}
   void entry_listed(const ringview::ListedEntry& entry) override {
@@ -94,25 +104,77 @@ class SinkTee final : public ringview::ListingSink {
   std::vector<ringview::ListingSink*> sinks_;
 };
 
-// A JSON Lines record of ringweave into the collector.
-void collect_record(const nlohmann::json& record, TraceCollector& collector, std::vector<std::string>& lines,
-                    std::string& first_failure) {
-  const std::string& type = record.at("type").get_ref<const std::string&>();
-  if (type == "failure") {
-    const std::string file = record.at("file"), message = record.at("message");
-    collector.failure(file, message);
-    if (first_failure.empty()) first_failure = file + " : " + message;
-    return;
+// The entries of ringweave's merge, as the collector takes them. The decoder writes every body
+// here; only those of the error and obstacle entries are read.
+class EarlyCollectingSink final : public ringweave::ListingSink {
+ public:
+  explicit EarlyCollectingSink(TraceCollector& collector) : collector_(collector) {}
+
+  void inputs(std::span<const std::string>) override {}
+  void power_on_start(std::uint8_t) override {}
+  common::Output& begin_entry(const ringweave::MergedEntry&) override { return body_.out(); }
+  void end_entry(const ringweave::MergedEntry& entry) override {
+    std::string_view body = body_.take();
+    const std::string_view kind = ringweave::kind_name(entry.kind);
+    lines_.clear();
+    while (reads_body(kind) && !body.empty()) {
+      const std::size_t end = body.find('\n');
+      lines_.push_back(common::cp932_to_utf8(body.substr(0, end)));
+      body.remove_prefix(end == std::string_view::npos ? body.size() : end + 1);
+    }
+    const std::optional<unsigned> controller = ringweave::controller_from_file_name(entry.file);
+    collector_.entry({entry.file, controller ? static_cast<int>(*controller) : -1, kind, entry.time_ms,
+                      entry.power_on_count, lines_});
   }
-  if (type != "entry") return;
-  const std::string file = record.at("file"), kind = record.at("kind");
-  const nlohmann::json& controller = record.at("controller");
-  lines.clear();
-  if (reads_body(kind)) {
-    for (const nlohmann::json& line : record.at("lines")) lines.push_back(line);
+  void file_failure(std::string_view file, std::string_view text) override {
+    note_failure(collector_, first_failure_, file, text);
   }
-  collector.entry({file, controller.is_null() ? -1 : controller.get<int>(), kind, record.at("time_ms"),
-                   record.at("power_on_count"), lines});
+  void end() override {}
+  const std::string& first_failure() const { return first_failure_; }
+
+ private:
+  TraceCollector& collector_;
+  common::OutputCapture body_;
+  std::vector<std::string> lines_;
+  std::string first_failure_;
+};
+
+// The report folder, with traces/ in it when the merge's files go there.
+common::Folder folder_for(const std::string& report_folder, const std::string& stem) {
+  common::Folder folder(report_folder);
+  if (stem.starts_with("traces/")) folder.make_folder("traces");
+  return folder;
+}
+
+// The report's files of one merge, named by listing_stem: its listing in UTF-8 and its JSON Lines.
+struct MergeFiles {
+  MergeFiles(const StepCommand& command, const Report& report)
+      : stem(listing_stem(command, report)),
+        folder(folder_for(command.report_folder, stem)),
+        text(folder, stem + ".txt"),
+        json(folder, stem + ".jsonl") {
+    text.out().set_encoding(common::Encoding::utf8);
+  }
+  bool is_open() const { return text.is_open() && json.is_open(); }
+  std::string failure() const { return "cannot write " + stem + ".txt and .jsonl"; }
+
+  std::string stem;
+  common::Folder folder;
+  ListingFile text;
+  ListingFile json;
+};
+
+// Ends a merge's step: its output settled, both files put in place and the collector's trace in
+// the report, a dropped input or a file not written the step's failure.
+StepOutcome finish_merge(StepOutput& output, std::string_view program, int status, MergeFiles& files,
+                         const std::string& first_failure, const TraceCollector& collector, Report& report) {
+  StepOutcome outcome = output.finish(program, status);
+  if (!first_failure.empty()) outcome.failure = first_failure;
+  if (!files.text.commit() || !files.json.commit()) outcome.failure = files.failure();
+  TraceStream stream = collector.finish();
+  stream.listing = files.stem + ".txt";
+  report.traces.push_back(std::move(stream));
+  return outcome;
 }
 
 }  // namespace
@@ -120,72 +182,42 @@ void collect_record(const nlohmann::json& record, TraceCollector& collector, std
 StepOutcome run_ringview_step(const StepCommand& command, Report& report) {
   StepOutput output(command);
   if (!output.ready()) return {0, output.why()};
-  const std::string stem = listing_stem(command, report);
-  const common::Folder report_folder(command.report_folder);
-  if (stem.starts_with("traces/")) report_folder.make_folder("traces");
-  ListingFile text(report_folder, stem + ".txt"), json(report_folder, stem + ".jsonl");
-  if (!text.is_open() || !json.is_open()) return {0, "cannot write " + stem + ".txt and .jsonl"};
-  text.out().set_encoding(common::Encoding::utf8);
+  MergeFiles files(command, report);
+  if (!files.is_open()) return {0, files.failure()};
   output.io().out.set_encoding(common::default_encoding());
 
   // The road names only the trace files: the program's settings stay its defaults.
   ringview::Settings settings;
-  const std::vector<std::string> files(command.words.begin() + 1, command.words.end());
+  const std::vector<std::string> names(command.words.begin() + 1, command.words.end());
   TraceCollector collector(dump_source(report, command.subject));
-  ringview::TextListing step_listing(output.io().out, settings), utf8_listing(text.out(), settings);
-  ringview::JsonListing json_listing(json.out());
+  ringview::TextListing step_listing(output.io().out, settings), utf8_listing(files.text.out(), settings);
+  ringview::JsonListing json_listing(files.json.out());
   CollectingSink collecting(collector);
   SinkTee tee({&step_listing, &utf8_listing, &json_listing, &collecting});
-  const int status = ringview::list_files(files, settings, output.folder(), tee);
-
-  StepOutcome outcome = output.finish("ringview", status);
-  if (!collecting.first_failure().empty()) outcome.failure = collecting.first_failure();
-  if (!text.commit() || !json.commit()) outcome.failure = "cannot write " + stem + ".txt and .jsonl";
-  TraceStream stream = collector.finish();
-  stream.listing = stem + ".txt";
-  report.traces.push_back(std::move(stream));
-  return outcome;
+  const int status = ringview::list_files(names, settings, output.folder(), tee);
+  return finish_merge(output, "ringview", status, files, collecting.first_failure(), collector, report);
 }
 
 StepOutcome run_ringweave_step(const StepCommand& command, Report& report) {
-  StepOutcome outcome = run_step_program(ringweave::kProgram, command);
+  StepOutput output(command);
+  if (!output.ready()) return {0, output.why()};
+  MergeFiles files(command, report);
+  if (!files.is_open()) return {0, files.failure()};
 
-  const std::string stem = listing_stem(command, report);
-  const common::Folder report_folder(command.report_folder);
-  report_folder.make_folder("traces");
-  {
-    ListingFile json(report_folder, stem + ".jsonl");
-    std::string messages;
-    common::Output err(messages);
-    common::Streams io{nullptr, json.out(), err};
-    common::Arguments words = command.words;
-    words.insert(words.begin() + 1, "--json");
-    const common::Folder folder(command.folder);
-    common::run_program(ringweave::kProgram, words, io, folder);
-    if (!json.commit()) {
-      if (outcome.failure.empty()) outcome.failure = "cannot write " + stem + ".jsonl";
-      return outcome;
-    }
-  }
-
+  // ringweave reads the step's words as its command line; its listing goes where they send it,
+  // as the program's would, and the other sinks hear the same merge.
   TraceCollector collector(dump_source(report, command.subject));
-  std::ifstream in(command.report_folder + "/" + stem + ".jsonl", std::ios::binary);
-  std::string line, first_failure;
-  std::vector<std::string> lines;
-  while (std::getline(in, line)) {
-    const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
-    if (record.is_discarded()) continue;
-    try {
-      collect_record(record, collector, lines, first_failure);
-    } catch (const nlohmann::json::exception&) {
-      // A record without the keys of its type is no entry of the merge.
-    }
-  }
-  if (!first_failure.empty()) outcome.failure = first_failure;
-  TraceStream stream = collector.finish();
-  stream.listing = "steps/" + base_name(command.folder) + ".txt";
-  report.traces.push_back(std::move(stream));
-  return outcome;
+  ringweave::JsonListing json_listing(files.json.out());
+  EarlyCollectingSink collecting(collector);
+  std::optional<ringweave::TextListing> step_listing, utf8_listing;
+  const auto make_sinks = [&](common::Output& listing, const ringweave::RunSettings& settings) {
+    step_listing.emplace(listing, settings);
+    utf8_listing.emplace(files.text.out(), settings);
+    return std::make_unique<ringweave::ListingTee>(
+        std::vector<ringweave::ListingSink*>{&*step_listing, &*utf8_listing, &json_listing, &collecting});
+  };
+  const int status = ringweave::run_into(command.words, output.io(), output.folder(), make_sinks);
+  return finish_merge(output, "ringweave", status, files, collecting.first_failure(), collector, report);
 }
 
 }  // namespace triage

@@ -12,8 +12,8 @@ namespace triage {
 // listings as traces/NN-ringview.txt and .jsonl.
 StepOutcome run_ringview_step(const StepCommand& command, Report& report);
 
-// ringweave's listing into the step's output, then its JSON Lines into traces/NN-ringweave.jsonl,
-// read back one line at a time into the collector.
+// ringweave's command line run once, its merge fed to the same sinks: the step's listing,
+// traces/NN-ringweave.txt (in UTF-8), traces/NN-ringweave.jsonl and the collector.
 StepOutcome run_ringweave_step(const StepCommand& command, Report& report);
 
 }  // namespace triage

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 
 #include "common/dump_names.hpp"
 
@@ -40,12 +41,33 @@ void write_whole(const std::filesystem::path& path, const std::string& bytes) {
 constexpr const char* kOutsideBytes = "a file beside the working folder, not the program's to write\n";
 
 void plant(const std::filesystem::path& folder, const Planted& entry) {
+  std::filesystem::create_directories((folder / entry.name).parent_path());
   const std::string path = (folder / entry.name).string();
   if (entry.kind == Planted::Kind::fifo) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << "cannot make the FIFO " << entry.name;
   } else {
     ASSERT_EQ(::symlink(entry.target.c_str(), path.c_str()), 0) << "cannot make the link " << entry.name;
   }
+}
+
+// The entries below folder/sub that are no folders, links not followed, named from folder.
+std::set<std::string> entries_under(const std::filesystem::path& folder, const std::string& sub) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / sub)) {
+    if (!entry.is_directory() || entry.is_symlink()) names.insert(entry.path().lexically_relative(folder).string());
+  }
+  return names;
+}
+
+// The files and planted entries of the input below sub.
+std::set<std::string> put_under(const BadInput& input, const std::string& sub) {
+  std::set<std::string> names;
+  const auto take = [&](const std::string& name) {
+    if (name.starts_with(sub + "/")) names.insert(name);
+  };
+  for (const auto& [name, bytes] : input.files) take(name);
+  for (const Planted& entry : input.planted) take(entry.name);
+  return names;
 }
 
 }  // namespace
@@ -61,7 +83,10 @@ void expect_survives(const std::string& program, const BadInput& input) {
   const test_support::TempDir parent;
   const std::filesystem::path folder = std::filesystem::path(parent.path()) / "work";
   std::filesystem::create_directory(folder);
-  for (const auto& [name, bytes] : input.files) write_whole(folder / name, bytes);
+  for (const auto& [name, bytes] : input.files) {
+    std::filesystem::create_directories((folder / name).parent_path());
+    write_whole(folder / name, bytes);
+  }
   Files outside = input.outside;
   outside[std::string(kOutsideFile).substr(3)] = kOutsideBytes;
   for (const auto& [name, bytes] : outside) {
@@ -100,6 +125,10 @@ void expect_survives(const std::string& program, const BadInput& input) {
     EXPECT_EQ(read_whole(std::filesystem::path(parent.path()) / name), bytes) << name << " beside the folder changed";
   }
   EXPECT_EQ(beside, placed) << "a file was written outside the working folder";
+  if (!input.read_only_folder.empty()) {
+    EXPECT_EQ(entries_under(folder, input.read_only_folder), put_under(input, input.read_only_folder))
+        << input.read_only_folder << " gained or lost an entry";
+  }
   // No program changes a dump; a case that reads only keeps every file as it was.
   for (const auto& [name, bytes] : input.files) {
     if (input.files_unchanged || common::is_dump_name(name)) {

@@ -31,7 +31,7 @@ inline constexpr const char* kOutsideNew = "../outside/new";
 // One damaged input set and what the engineer must read about it.
 struct BadInput {
   std::string name;
-  Files files;                    // placed in the working folder
+  Files files;                    // placed in the working folder ("sub/NAME" in a subfolder)
   std::vector<std::string> args;  // the command-line words after the program name
   std::string expect;             // text the output must hold; empty when surviving is all
   std::string stdin_text;
@@ -41,6 +41,9 @@ struct BadInput {
   Files outside{};
   // Every file of `files` must hold its bytes after the run (for programs that read only).
   bool files_unchanged = false;
+  // A folder of the working folder that the program only reads: afterwards it holds exactly
+  // the files and planted entries put there, nothing new.
+  std::string read_only_folder{};
 };
 
 // Plants a symbolic link to target, or a FIFO, at name in the working folder.

@@ -182,6 +182,42 @@ INSTANTIATE_TEST_SUITE_P(DumptriageCli, EveryGeneratedFolder, testing::ValuesIn(
                            return name;
                          });
 
+// An early-trace step merges once into all its sinks: the step's output and messages, the UTF-8
+// listing and the JSON Lines are each what ringweave prints when run as a program for that
+// form, a dropped file included.
+TEST(DumptriageCli, AnEarlyTraceMergeGivesEveryListingOfTheProgram) {
+  for (const char* kind : {"early-first", "early-second", "damaged-early"}) {
+    SCOPED_TRACE(kind);
+    test_support::TempDir dir;
+    const std::string dump = dir.file("dump");
+    fs::create_directory(dump);
+    ASSERT_TRUE(gen::write_triage_folder(kind, dump, 8));
+    const std::string report_folder = dir.file("report");
+    triage_run({"-q", "-o", report_folder, dump}, dir.path());
+    const json report = read_json(report_folder + "/triage.json");
+    std::size_t merges = 0;
+    for (const json& step : report["steps"]) {
+      if (step["program"] != "ringweave") continue;
+      const std::string folder = report_folder + "/" + step["folder"].get<std::string>();
+      const std::string output = step["output"];  // steps/NN-ringweave.txt
+      const std::string listing = report["traces"][merges++]["listing"];
+      EXPECT_EQ(listing, "traces/" + output.substr(6));
+      const auto program = [&](std::vector<std::string> options) {
+        const std::vector<std::string> words = words_of(step);
+        options.insert(options.end(), words.begin(), words.end());
+        return test_support::run_program(test_support::program_path("ringweave"), options, folder);
+      };
+      const RunResult plain = program({});
+      EXPECT_TRUE(plain.out == read_bytes(report_folder + "/" + output));
+      EXPECT_TRUE(plain.err == read_bytes(report_folder + "/" + output.substr(0, output.size() - 4) + ".err.txt"));
+      EXPECT_TRUE(program({"--encoding=utf-8"}).out == read_bytes(report_folder + "/" + listing));
+      const std::string jsonl = listing.substr(0, listing.size() - 4) + ".jsonl";
+      EXPECT_TRUE(program({"--json"}).out == read_bytes(report_folder + "/" + jsonl));
+    }
+    EXPECT_EQ(merges, 1u);
+  }
+}
+
 // A hardware-status file that is missing is reported as missing, not as a clear flag.
 TEST(DumptriageCli, AMissingHardwareStatusFileIsToldFromAClearFlag) {
   test_support::TempDir dir;

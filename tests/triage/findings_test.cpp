@@ -74,6 +74,28 @@ TEST(Findings, LoopSuspectsAdviseThePartsInTheOrderTheIsolationNamesThem) {
   EXPECT_EQ(none_before->advice, "Check or replace, in this order: drive HDU 0/0, enclosure ENC-0 of unit 0.");
 }
 
+// VRS, VRS0.DMP and VRS1.DMP often hold one area: its suspects are stated once, with every
+// file as evidence; a suspect found in one file only stays a finding of its own.
+TEST(Findings, TheSameSuspectInSeveralDumpsIsOneFindingWithEveryFile) {
+  Report report = triage_test::sample_report();
+  const std::size_t alone = derive_findings(report).size();
+  LoopDiagnosis copy = report.loops.front();
+  copy.file = "VRS1.DMP";
+  report.loops.push_back(copy);
+  const std::vector<Finding> findings = derive_findings(report);
+  EXPECT_EQ(findings.size(), alone);
+  const Finding* enclosure = first_with(findings, "loop-suspect");
+  ASSERT_NE(enclosure, nullptr);
+  ASSERT_EQ(enclosure->evidence.size(), 2u);
+  EXPECT_EQ(enclosure->evidence[0].file, "VRS0.DMP");
+  EXPECT_EQ(enclosure->evidence[1].file, "VRS1.DMP");
+  EXPECT_EQ(enclosure->evidence[1].items, enclosure->evidence[0].items);
+  const auto one_path = std::count_if(findings.begin(), findings.end(), [&](const Finding& f) {
+    return f.id == "loop-suspect" && f.evidence.front().file == report.loops[1].file;
+  });
+  EXPECT_GT(one_path, 0);
+}
+
 TEST(Findings, ObstaclesAdviseTheMostFrequentFailureAndItsDrive) {
   const Report report = triage_test::sample_report();
   const Finding* obstacle = first_with(report.findings, "obstacle");

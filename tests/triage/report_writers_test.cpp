@@ -6,9 +6,11 @@
 
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 
 #include "common/utf8.hpp"
 #include "tests/triage/report_fixture.hpp"
+#include "triage/findings.hpp"
 #include "triage/svg_pictures.hpp"
 #include "triage/trace_collector.hpp"
 #include "triage/text_format.hpp"
@@ -55,6 +57,21 @@ TEST(SummaryText, OpensWithTheFindingsAndStaysShort) {
             lines.size());
   // A minute's reading: the thousands of entries are counts, not lines.
   EXPECT_LT(lines.size(), 140u);
+}
+
+// A finding found in copies of one area names the files on one line and lists the counters once.
+TEST(SummaryText, CopiesOfOneAreaShareTheirEvidence) {
+  triage::Report report = triage_test::sample_report();
+  triage::LoopDiagnosis copy = report.loops.front();
+  copy.file = "VRS1.DMP";
+  report.loops.push_back(copy);
+  report.findings = triage::derive_findings(report);
+  const std::vector<std::string> lines = lines_of(triage::summary_text(report));
+  const std::size_t at = line_index(lines, "          evidence: VRS0.DMP, VRS1.DMP");
+  ASSERT_LT(at + 3, lines.size());
+  EXPECT_EQ(lines[at + 1], "            HDU(4,2): write 0, read 2, link 9 (evacuation counters)");
+  EXPECT_EQ(lines[at + 2], "            HDU(4,4): write 0, read 0, link 3 (evacuation counters)");
+  EXPECT_EQ(lines[at + 3].rfind("          advice: ", 0), 0u);
 }
 
 TEST(TriageJson, CarriesTheReportAsData) {
@@ -121,6 +138,12 @@ TEST(ReportHtml, StandsAloneAndEscapesWhatItQuotes) {
   }
   EXPECT_EQ(heatmaps, 2u);
   EXPECT_EQ(common::repaired_utf8(html), html);
+  // Findings of one id repeat their data-id; element ids stay unique for links into the page.
+  std::set<std::string> ids;
+  const std::regex id_attribute(" id=\"([^\"]*)\"");
+  for (auto at = std::sregex_iterator(html.begin(), html.end(), id_attribute); at != std::sregex_iterator(); ++at) {
+    EXPECT_TRUE(ids.insert((*at)[1]).second) << "id " << (*at)[1] << " repeated";
+  }
 }
 
 // A controller that rebooted two hundred times: every panel keeps a width and stays inside the
