@@ -99,13 +99,23 @@ std::FILE* Folder::open_input(const std::string& path, bool* not_regular) const 
     errno = EINVAL;
     return nullptr;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK stays: it changes nothing for the reads of a regular file.
   std::FILE* file = ::fdopen(fd, "rb");
   if (file == nullptr) ::close(fd);
   return file;
 }
 
+bool Folder::passes_a_link(const std::string& path) const {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    struct stat info;
+    const std::string on_the_way = path.substr(0, slash);
+    if (::fstatat(fd_, on_the_way.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) return true;
+  }
+  return false;
+}
+
 OutputFile Folder::create_output(const std::string& path, OutputRole role) const {
+  if (passes_a_link(path)) return {};
   const std::string found = find_case_insensitive(path);
   if (role == OutputRole::derived && (is_dump_name(path) || is_dump_name(found))) return {};
   struct stat info;

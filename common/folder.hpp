@@ -50,8 +50,13 @@ class Folder {
 
   // Starts a new output that appears under path only when committed (see OutputFile). An
   // existing file whose name differs only in letter case is the one replaced. A derived
-  // output never replaces a dump: such a name, or a folder at the name, gives a closed file.
+  // output never replaces a dump: such a name, a folder at the name, or a path that passes a
+  // link on the way gives a closed file.
   OutputFile create_output(const std::string& path, OutputRole role = OutputRole::derived) const;
+
+  // True when a folder named on the way to path's last component is a symbolic link, which
+  // could lead a write out of this folder.
+  bool passes_a_link(const std::string& path) const;
 
   // True when path names a regular file (links are not followed).
   bool is_regular_file(const std::string& path) const;

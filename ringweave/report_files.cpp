@@ -1,8 +1,5 @@
 #include "ringweave/report_files.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "ringweave/file_names.hpp"
@@ -10,16 +7,7 @@
 namespace ringweave {
 
 bool ReportFiles::lies_in(const common::Folder& folder, const std::string& name) {
-  if (!stays_in_working_folder(name)) return false;
-  const std::string path = host_path(name);
-  for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    struct stat info;
-    const std::string on_the_way = path.substr(0, slash);
-    if (::fstatat(folder.fd(), on_the_way.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
-      return false;
-    }
-  }
-  return true;
+  return stays_in_working_folder(name) && !folder.passes_a_link(host_path(name));
 }
 
 bool ReportFiles::create(const common::Folder& folder, const std::string& name, common::Encoding encoding) {

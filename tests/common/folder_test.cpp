@@ -110,6 +110,9 @@ TEST(Folder, OutputReplacesALinkAndNeverWritesThroughIt) {
   const common::Folder folder(dir.path());
   EXPECT_TRUE(write_and_commit(folder, "s1host.00", "area"));
   EXPECT_TRUE(write_and_commit(folder, "s1err.00", "area"));
+  ASSERT_EQ(::symlink(outside.path().c_str(), dir.file("sub").c_str()), 0);
+  EXPECT_TRUE(folder.passes_a_link("sub/s1host.00"));
+  EXPECT_FALSE(folder.create_output("sub/s1host.00").is_open()) << "a folder link on the way";
   EXPECT_EQ(outside.read("victim"), "keep me");
   EXPECT_EQ(outside.names(), std::vector<std::string>{"victim"});
   EXPECT_TRUE(dir.exists("s1host.00"));
