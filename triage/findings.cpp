@@ -15,15 +15,6 @@ namespace {
 // Evidence lists stay short; triage.json and report.html hold the rest.
 constexpr std::size_t kEvidenceItems = 6;
 
-std::string joined(const std::vector<std::string>& words, const char* separator) {
-  std::string text;
-  for (const std::string& word : words) {
-    if (!text.empty()) text += separator;
-    text += word;
-  }
-  return text;
-}
-
 void hardware_flag_findings(const Report& report, std::vector<Finding>& out) {
   std::map<std::string, std::vector<const HardwareFlag*>> by_source;
   for (const HardwareFlag& flag : report.hardware_flags) by_source[flag.source].push_back(&flag);

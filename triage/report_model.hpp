@@ -95,10 +95,11 @@ struct ObstacleGroup {
   std::vector<int> controllers;
 };
 
-// One merged listing: the trace areas of a dump, or the early traces of one generation.
+// One merged trace: the trace areas of every dump, or the early traces of one folder and
+// generation.
 struct TraceStream {
-  std::string source;      // what it was merged from: "CACHE00.DMP", "early traces, first generation"
-  std::string listing;     // the listing file under REPORT/, when kept
+  std::string source;  // what it was merged from: "CACHE00.DMP, auto/TRAC0.DMP", "early/"
+  std::vector<std::string> listings;  // its listing files under REPORT/, one a run of the merge
   std::vector<LaneStatistics> lanes;  // by controller, then kind
   std::uint64_t entries = 0;
   std::vector<MessageCount> messages;  // most frequent first

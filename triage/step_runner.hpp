@@ -10,8 +10,17 @@
 
 #include "triage/report_model.hpp"
 #include "triage/road.hpp"
+#include "triage/trace_collector.hpp"
 
 namespace triage {
+
+// The one trace the runs of a merge make together (StepPlan::one_trace): its collector hears
+// every run, and the first run to end takes its place in report.traces.
+struct SharedTrace {
+  explicit SharedTrace(std::string source) : collector(std::move(source)) {}
+  TraceCollector collector;
+  std::optional<std::size_t> index;
+};
 
 // What one step runs: the program's words (argv-like, [0] the program) in its folder.
 struct StepCommand {
@@ -21,6 +30,7 @@ struct StepCommand {
   std::string report_folder;  // REPORT, an absolute path
   std::string subject;        // what the step works on, as the report names it
   int number = 0;             // the step's number
+  SharedTrace* trace = nullptr;  // the trace the step's entries join, when it is one run of several
 };
 
 struct StepOutcome {

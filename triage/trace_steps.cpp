@@ -37,8 +37,9 @@ class ListingFile {
   common::Output out_;
 };
 
-// Where a merge's listings go: the first of the triage is trace.txt and trace.jsonl at the top
-// of the report, those after it are kept under traces/ by their step.
+// Where a merge's listings go: the first run of the trace areas' merge writes trace.txt and
+// trace.jsonl at the top of the report; any later run, and the early traces' merges, are kept
+// under traces/ by their step.
 std::string listing_stem(const StepCommand& command, const Report& report) {
   if (command.words.front() == "ringview" && report.traces.empty()) return "trace";
   return "traces/" + base_name(command.folder);
@@ -165,14 +166,24 @@ struct MergeFiles {
 };
 
 // Ends a merge's step: its output settled, both files put in place and the collector's trace in
-// the report, a dropped input or a file not written the step's failure.
+// the report (in the place of what the earlier runs of a shared trace gave), a dropped input or
+// a file not written the step's failure.
 StepOutcome finish_merge(StepOutput& output, std::string_view program, int status, MergeFiles& files,
-                         const std::string& first_failure, const TraceCollector& collector, Report& report) {
+                         const std::string& first_failure, const TraceCollector& collector, SharedTrace* shared,
+                         Report& report) {
   StepOutcome outcome = output.finish(program, status);
   if (!first_failure.empty()) outcome.failure = first_failure;
   if (!files.text.commit() || !files.json.commit()) outcome.failure = files.failure();
   TraceStream stream = collector.finish();
-  stream.listing = files.stem + ".txt";
+  if (shared && shared->index) {
+    TraceStream& earlier = report.traces[*shared->index];
+    stream.listings = std::move(earlier.listings);
+    stream.listings.push_back(files.stem + ".txt");
+    earlier = std::move(stream);
+    return outcome;
+  }
+  stream.listings = {files.stem + ".txt"};
+  if (shared) shared->index = report.traces.size();
   report.traces.push_back(std::move(stream));
   return outcome;
 }
@@ -189,13 +200,16 @@ StepOutcome run_ringview_step(const StepCommand& command, Report& report) {
   // The road names only the trace files: the program's settings stay its defaults.
   ringview::Settings settings;
   const std::vector<std::string> names(command.words.begin() + 1, command.words.end());
-  TraceCollector collector(dump_source(report, command.subject));
+  std::optional<TraceCollector> own_collector;
+  if (!command.trace) own_collector.emplace(dump_source(report, command.subject));
+  TraceCollector& collector = command.trace ? command.trace->collector : *own_collector;
   ringview::TextListing step_listing(output.io().out, settings), utf8_listing(files.text.out(), settings);
   ringview::JsonListing json_listing(files.json.out());
   CollectingSink collecting(collector);
   SinkTee tee({&step_listing, &utf8_listing, &json_listing, &collecting});
   const int status = ringview::list_files(names, settings, output.folder(), tee);
-  return finish_merge(output, "ringview", status, files, collecting.first_failure(), collector, report);
+  return finish_merge(output, "ringview", status, files, collecting.first_failure(), collector, command.trace,
+                      report);
 }
 
 StepOutcome run_ringweave_step(const StepCommand& command, Report& report) {
@@ -217,7 +231,7 @@ StepOutcome run_ringweave_step(const StepCommand& command, Report& report) {
         std::vector<ringweave::ListingSink*>{&*step_listing, &*utf8_listing, &json_listing, &collecting});
   };
   const int status = ringweave::run_into(command.words, output.io(), output.folder(), make_sinks);
-  return finish_merge(output, "ringweave", status, files, collecting.first_failure(), collector, report);
+  return finish_merge(output, "ringweave", status, files, collecting.first_failure(), collector, nullptr, report);
 }
 
 }  // namespace triage

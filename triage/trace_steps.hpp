@@ -8,8 +8,8 @@
 namespace triage {
 
 // One merge, several sinks: the listing of the step, trace.txt (the same listing in UTF-8),
-// trace.jsonl (the JSON Lines) and the collector. Later merges of the same triage keep their
-// listings as traces/NN-ringview.txt and .jsonl.
+// trace.jsonl (the JSON Lines) and the collector, the road's shared one when the step is one
+// run of several. Later runs keep their listings as traces/NN-ringview.txt and .jsonl.
 StepOutcome run_ringview_step(const StepCommand& command, Report& report);
 
 // ringweave's command line run once, its merge fed to the same sinks: the step's listing,

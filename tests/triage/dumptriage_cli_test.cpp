@@ -71,10 +71,29 @@ std::map<std::pair<int, std::string>, std::uint64_t> lanes_in_report(const json&
   return lanes;
 }
 
+// The trace of the report a merge step fed: the one whose listings hold the step's listing,
+// trace.txt for the first run of the trace areas' merge, traces/NN-program.txt for any other.
+std::size_t trace_of_step(const json& report, const json& step) {
+  const auto first_ringview = std::find_if(report["steps"].begin(), report["steps"].end(),
+                                           [](const json& s) { return s["program"] == "ringview"; });
+  const std::string listing = first_ringview != report["steps"].end() && (*first_ringview)["number"] == step["number"]
+                                  ? "trace.txt"
+                                  : "traces/" + step["folder"].get<std::string>().substr(5) + ".txt";
+  for (std::size_t i = 0; i < report["traces"].size(); ++i) {
+    const json& listings = report["traces"][i]["listings"];
+    if (std::find(listings.begin(), listings.end(), listing) != listings.end()) return i;
+  }
+  return report["traces"].size();
+}
+
+using Lanes = std::map<std::pair<int, std::string>, std::uint64_t>;
+
 // What the programs themselves print in a step's folder, run as separate programs on the same
-// copies, against the step's kept output and the report's numbers. Only the programs that
-// write nothing into their folder are run again.
-void check_step_against_program(const std::string& report_folder, const json& report, const json& step) {
+// copies, against the step's kept output and the report's numbers; a merge's entries per
+// controller and kind are added to those of its trace in lanes. Only the programs that write
+// nothing into their folder are run again.
+void check_step_against_program(const std::string& report_folder, const json& report, const json& step,
+                                std::map<std::size_t, Lanes>& lanes) {
   const std::string program = step["program"];
   if (program != "ringview" && program != "ringweave" && program != "loopdiag" && program != "loopdiag2") return;
   SCOPED_TRACE(step["command_line"].get<std::string>());
@@ -101,15 +120,9 @@ void check_step_against_program(const std::string& report_folder, const json& re
     EXPECT_EQ((*diagnosis)["suspects"].size(), suspects);
     return;
   }
-  // The traces stand in the order of their steps.
-  std::size_t merges_before = 0;
-  for (const json& other : report["steps"]) {
-    if (other["number"] == step["number"]) break;
-    if (other["program"] == "ringview" || other["program"] == "ringweave") ++merges_before;
-  }
-  ASSERT_LT(merges_before, report["traces"].size());
-  const json& trace = report["traces"][merges_before];
-  EXPECT_EQ(lanes_in_report(trace), lanes_in_json_lines(as_json.out));
+  const std::size_t trace = trace_of_step(report, step);
+  ASSERT_LT(trace, report["traces"].size());
+  for (const auto& [lane, entries] : lanes_in_json_lines(as_json.out)) lanes[trace][lane] += entries;
 }
 
 // One test per kind of folder, each within the test time limit under the sanitizers too.
@@ -146,12 +159,18 @@ TEST_P(EveryGeneratedFolder, GetsTheProgramsOwnNumbersAndIsLeftAsItWas) {
   // fail after them); an undamaged folder fails no step.
   ASSERT_FALSE(report["steps"].empty());
   std::set<std::string> failed;
+  std::map<std::size_t, Lanes> lanes;
   for (const json& step : report["steps"]) {
     EXPECT_NE(step["result"], "not-run") << step["command_line"];
     EXPECT_TRUE(fs::is_regular_file(report_folder + "/" + step["output"].get<std::string>()));
     if (step["result"] == "failed") failed.insert(step["program"].get<std::string>());
-    check_step_against_program(report_folder, report, step);
+    check_step_against_program(report_folder, report, step, lanes);
   }
+  // Every trace holds the entries of its runs, and the trace areas of all dumps make one trace.
+  for (const auto& [trace, counted] : lanes) EXPECT_EQ(lanes_in_report(report["traces"][trace]), counted);
+  EXPECT_LE(std::count_if(report["traces"].begin(), report["traces"].end(),
+                          [](const json& trace) { return trace["listing"] == "trace.txt"; }),
+            1);
   for (const std::string& program : facts->failing_programs) EXPECT_TRUE(failed.contains(program)) << program;
   if (!facts->failing_programs.empty()) return;
   EXPECT_EQ(failed, std::set<std::string>{});
@@ -162,11 +181,14 @@ TEST_P(EveryGeneratedFolder, GetsTheProgramsOwnNumbersAndIsLeftAsItWas) {
   EXPECT_EQ(std::any_of(report["hardware_flags"].begin(), report["hardware_flags"].end(),
                         [](const json& flag) { return flag["state"] == "flagged"; }),
             flagged);
-  for (const gen::PlantedMessages& planted : facts->messages) {
-    SCOPED_TRACE(planted.code);
+  // The messages are planted in the trace areas of the dumps, which make one trace together.
+  std::map<std::string, std::size_t> planted;
+  for (const gen::PlantedMessages& messages : facts->messages) planted[messages.code] += messages.count;
+  for (const auto& [code, count] : planted) {
+    SCOPED_TRACE(code);
     bool counted = false;
     for (const json& trace : report["traces"]) {
-      for (const json& message : trace["messages"]) counted |= message["code"] == planted.code && message["count"] == planted.count;
+      for (const json& message : trace["messages"]) counted |= message["code"] == code && message["count"] == count;
     }
     EXPECT_TRUE(counted);
   }
@@ -201,6 +223,7 @@ TEST(DumptriageCli, AnEarlyTraceMergeGivesEveryListingOfTheProgram) {
       const std::string folder = report_folder + "/" + step["folder"].get<std::string>();
       const std::string output = step["output"];  // steps/NN-ringweave.txt
       const std::string listing = report["traces"][merges++]["listing"];
+      EXPECT_EQ(report["traces"][merges - 1]["listings"], json::array({listing}));
       EXPECT_EQ(listing, "traces/" + output.substr(6));
       const auto program = [&](std::vector<std::string> options) {
         const std::vector<std::string> words = words_of(step);
