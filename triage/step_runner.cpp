@@ -37,16 +37,9 @@ class Road {
  private:
   // What the runs of one trace were merged from, as the engineer knows it: "CACHE00.DMP, fd/".
   std::string trace_source(const std::vector<StepPlan>& plans) const {
-    std::vector<std::string> sources;
-    for (const StepPlan& plan : plans) {
-      for (std::size_t from = 0; from < plan.subject.size();) {
-        const std::size_t end = std::min(plan.subject.find(", ", from), plan.subject.size());
-        std::string source = dump_source(report_, plan.subject.substr(from, end - from));
-        if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(std::move(source));
-        from = end + 2;
-      }
-    }
-    return joined(sources, ", ");
+    std::string subjects;
+    for (const StepPlan& plan : plans) subjects += (subjects.empty() ? "" : ", ") + plan.subject;
+    return joined(dump_sources(report_, subjects), ", ");
   }
 
   void step(const RoadRow& row, const StepPlan& plan, SharedTrace* trace) {
@@ -139,6 +132,17 @@ std::string dump_source(const Report& report, const std::string& subject) {
     if (step.folder == folder) return step.subject;
   }
   return subject;
+}
+
+std::vector<std::string> dump_sources(const Report& report, const std::string& subject) {
+  std::vector<std::string> sources;
+  for (std::size_t from = 0; from < subject.size();) {
+    const std::size_t end = std::min(subject.find(", ", from), subject.size());
+    std::string source = dump_source(report, subject.substr(from, end - from));
+    if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(std::move(source));
+    from = end + 2;
+  }
+  return sources;
 }
 
 void run_road(const std::string& dump_folder, const Inventory& inventory, const std::string& report_folder,

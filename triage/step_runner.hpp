@@ -49,6 +49,10 @@ std::optional<ProgramEntry> program_entry(std::string_view program);
 // ("work/01-dumpcarve/"), that step's own subject ("CACHE00.DMP"); else the subject itself.
 std::string dump_source(const Report& report, const std::string& subject);
 
+// The dump sources of a subject that names several folders ("work/01-dumpcarve/, work/03-dumpcarve/"),
+// each once, in order.
+std::vector<std::string> dump_sources(const Report& report, const std::string& subject);
+
 // Told as each step starts (its number, program, arguments and subject known) and as it ends.
 struct StepProgress {
   std::function<void(const StepRecord& step)> started;
