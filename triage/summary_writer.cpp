@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::size_t kListedNames = 4;     // names shown in a list before "and N more"
 constexpr std::size_t kEvidenceItems = 2;   // items shown per evidence of a finding
-constexpr std::size_t kListedRows = 3;      // messages and obstacle groups shown per trace
+constexpr std::size_t kListedRows = 3;      // message codes shown per trace
 constexpr std::size_t kListedFailures = 3;  // per-file failures shown per trace
 constexpr std::size_t kListedCycles = 4;    // power-on cycles shown per controller
 constexpr std::size_t kKindWidth = 9;       // the kind table: a kind's label,
@@ -295,21 +295,19 @@ class Summary {
     if (stream.messages.size() > rows) line("    " + more_in_json(stream.messages.size() - rows, "codes"));
   }
 
+  // The obstacle groups themselves are the evidence of the obstacle finding: here only what
+  // the trace holds of them.
   void obstacles(const TraceStream& stream) {
     if (stream.obstacles.empty()) return;
-    line("  obstacles by detector / failed part / detail (" + std::to_string(stream.obstacle_entries) + " entries)");
-    const std::size_t rows = shown_rows(stream.obstacles.size(), kListedRows);
-    for (std::size_t i = 0; i < rows; ++i) {
-      const ObstacleGroup& g = stream.obstacles[i];
-      std::string drives;
-      for (const DriveCount& drive : g.drives) {
-        drives += (drives.empty() ? "  drives " : ", ") + drive.drive + " (" + std::to_string(drive.count) + ")";
+    std::vector<int> controllers;
+    for (const ObstacleGroup& group : stream.obstacles) {
+      for (int controller : group.controllers) {
+        if (std::find(controllers.begin(), controllers.end(), controller) == controllers.end()) controllers.push_back(controller);
       }
-      line("    " + right(std::to_string(g.count), 5) + "  " + controllers_text(g.controllers) + "  " +
-           common::repaired_utf8(g.detector) + " / " + common::repaired_utf8(g.failed_part) +
-           (g.detail.empty() ? "" : " / " + common::repaired_utf8(g.detail)) + drives);
     }
-    if (stream.obstacles.size() > rows) line("    " + more_in_json(stream.obstacles.size() - rows, "kinds"));
+    std::sort(controllers.begin(), controllers.end());
+    line("  obstacles: " + std::to_string(stream.obstacle_entries) + " entries of " + controllers_text(controllers) + " in " +
+         std::to_string(stream.obstacles.size()) + " groups by detector, failed part and detail (under FINDINGS)");
   }
 
   // A line per state of the controllers, naming the dumps in it; the files read are in

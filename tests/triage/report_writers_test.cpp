@@ -65,6 +65,10 @@ TEST(SummaryText, OpensWithTheFindingsAndStaysShort) {
   EXPECT_LT(line_index(lines, "         cd work/02-autocarve && autocarve"), lines.size());
   EXPECT_LT(line_index(lines, "  CTL0/PATH0/LOOP1  #1 Unit-4/ENC-1, #2 Unit-4/HDU-0, #3 Unit-4/HDU-2"), lines.size());
   EXPECT_LT(line_index(lines, "  CTL0 flagged, CTL1 clear      CACHE00.DMP"), lines.size());
+  // The obstacle groups are the obstacle finding's evidence; the trace says what it holds of them.
+  EXPECT_LT(line_index(lines, "  obstacles: " + std::to_string(report.traces.front().obstacle_entries) +
+                                  " entries of CTL0, CTL1 in 2 groups by detector, failed part and detail (under FINDINGS)"),
+            lines.size());
   EXPECT_LT(line_index(lines, "  CACHE00.DMP             3 files (CTL0 2, CTL1 1), 1050896 bytes, 2 of them Complete"),
             lines.size());
   EXPECT_LT(line_index(lines, "      CTL1 CONFIG1.TXT: CONFIG1.TXT : CACHE00.DMP read error"), lines.size());
