@@ -132,6 +132,7 @@ Json trace_json(const TraceStream& stream) {
   return {{"source", common::repaired_utf8(stream.source)},
           {"listing", stream.listings.empty() ? std::string() : stream.listings.front()},
           {"listings", stream.listings},
+          {"runs", stream.runs},
           {"entries", stream.entries},
           {"lanes", std::move(lanes)},
           {"messages", std::move(messages)},

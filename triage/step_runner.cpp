@@ -9,6 +9,7 @@
 
 #include "triage/file_copy.hpp"
 #include "triage/text_format.hpp"
+#include "triage/trace_steps.hpp"
 
 namespace triage {
 
@@ -29,12 +30,26 @@ class Road {
       const std::vector<Available> snapshot(pool_.begin(), pool_.end());
       const std::vector<StepPlan> plans = row.choose(snapshot, settings_);
       std::optional<SharedTrace> trace;
-      if (!plans.empty() && plans.front().one_trace) trace.emplace(trace_source(plans));
-      for (const StepPlan& plan : plans) step(row, plan, trace ? &*trace : nullptr);
+      if (!plans.empty() && plans.front().one_trace) trace.emplace(trace_source(plans), plans.size());
+      for (const StepPlan& plan : plans) {
+        step(row, plan, trace ? &*trace : nullptr);
+        if (trace) ++trace->runs_done;
+      }
+      if (trace && trace->runs > 1) merge_runs_into_listing(*trace);
     }
   }
 
  private:
+  // The runs of one merge made one listing; a listing that could not be made is the failure of
+  // the last run.
+  void merge_runs_into_listing(const SharedTrace& trace) {
+    const std::string failure = merge_runs(trace, report_folder_);
+    if (failure.empty() || report_.steps.empty()) return;
+    StepRecord& last = report_.steps.back();
+    last.result = StepResult::failed;
+    if (last.reason.empty()) last.reason = failure;
+  }
+
   // What the runs of one trace were merged from, as the engineer knows it: "CACHE00.DMP, fd/".
   std::string trace_source(const std::vector<StepPlan>& plans) const {
     std::string subjects;

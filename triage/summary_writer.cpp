@@ -209,7 +209,7 @@ class Summary {
   // kind's own cycles and spans are in triage.json and report.html.
   void traces(const TraceStream& stream) {
     heading("TRACES  " + common::repaired_utf8(stream.source) + "  (" + std::to_string(stream.entries) + " entries; " +
-            listed(stream.listings, 1) + ")");
+            listed(stream.listings, 1) + merged_runs_text(stream) + ")");
     std::vector<int> controllers;
     std::vector<std::string> kinds;
     for (const LaneStatistics& lane : stream.lanes) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/run_program.hpp"
@@ -72,11 +73,9 @@ std::map<std::pair<int, std::string>, std::uint64_t> lanes_in_report(const json&
 }
 
 // The trace of the report a merge step fed: the one whose listings hold the step's listing,
-// trace.txt for the first run of the trace areas' merge, traces/NN-program.txt for any other.
+// trace.txt for every run of the trace areas' merge, traces/NN-program.txt for an early trace.
 std::size_t trace_of_step(const json& report, const json& step) {
-  const auto first_ringview = std::find_if(report["steps"].begin(), report["steps"].end(),
-                                           [](const json& s) { return s["program"] == "ringview"; });
-  const std::string listing = first_ringview != report["steps"].end() && (*first_ringview)["number"] == step["number"]
+  const std::string listing = step["program"] == "ringview"
                                   ? "trace.txt"
                                   : "traces/" + step["folder"].get<std::string>().substr(5) + ".txt";
   for (std::size_t i = 0; i < report["traces"].size(); ++i) {
@@ -238,6 +237,112 @@ TEST(DumptriageCli, AnEarlyTraceMergeGivesEveryListingOfTheProgram) {
       EXPECT_TRUE(program({"--json"}).out == read_bytes(report_folder + "/" + jsonl));
     }
     EXPECT_EQ(merges, 1u);
+  }
+}
+
+// The lines of a listing or of JSON Lines.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    lines.push_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
+// The entries of a UTF-8 listing, each its head line, body and blank line.
+std::vector<std::string> entry_blocks(const std::string& listing) {
+  std::vector<std::string> blocks;
+  bool in_entry = false;
+  for (const std::string& line : lines_of(listing)) {
+    if (line.starts_with("Trace Kind = ")) {
+      blocks.emplace_back();
+      in_entry = true;
+    } else if (line.starts_with("<<<<<<<< P/S ON START")) {
+      in_entry = false;
+    }
+    if (in_entry) blocks.back() += line + "\n";
+  }
+  return blocks;
+}
+
+// The entry objects of ringview's JSON Lines.
+std::vector<json> json_entries(const std::string& lines) {
+  std::vector<json> entries;
+  for (const std::string& line : lines_of(lines)) {
+    json record = json::parse(line);
+    if (record["type"] == "entry") entries.push_back(std::move(record));
+  }
+  return entries;
+}
+
+std::tuple<int, std::uint32_t, int> merge_key(const json& entry) {
+  return {entry["power_on"].get<int>(), entry["time_ms"].get<std::uint32_t>(), entry["total"].get<int>()};
+}
+
+// Four dumps hold more trace areas than ringview merges at once: the runs' listings, merged
+// again, are one listing in one time order. Each run's entries keep the order ringview gives
+// them, and every entry comes first among the entries the runs offer at that point, ties to the
+// earlier run, as one merge of all the areas would take them.
+TEST(DumptriageCli, TraceAreasOfMoreThanOneRunMakeOneListingInOneTimeOrder) {
+  test_support::TempDir dir;
+  const std::string dump = dir.file("dump");
+  fs::create_directory(dump);
+  ASSERT_TRUE(gen::write_triage_folder("mixed", dump, 21));
+  const std::string report_folder = dir.file("report");
+  triage_run({"-q", "-o", report_folder, dump}, dir.path());
+  const json report = read_json(report_folder + "/triage.json");
+
+  std::vector<json> runs;
+  for (const json& step : report["steps"]) {
+    if (step["program"] == "ringview") runs.push_back(step);
+  }
+  ASSERT_GT(runs.size(), 1u);
+  const auto trace = std::find_if(report["traces"].begin(), report["traces"].end(),
+                                  [](const json& t) { return t["listing"] == "trace.txt"; });
+  ASSERT_NE(trace, report["traces"].end());
+  EXPECT_EQ((*trace)["listings"], json::array({"trace.txt"}));
+  EXPECT_EQ((*trace)["runs"], runs.size());
+
+  const std::vector<json> merged = json_entries(read_bytes(report_folder + "/trace.jsonl"));
+  const std::vector<std::string> merged_blocks = entry_blocks(read_bytes(report_folder + "/trace.txt"));
+  ASSERT_EQ(merged_blocks.size(), merged.size());
+  std::vector<std::vector<json>> run_entries;
+  std::vector<std::vector<std::string>> run_blocks;
+  std::map<std::string, std::size_t> run_of_file;
+  std::size_t entries = 0;
+  for (const json& step : runs) {
+    SCOPED_TRACE(step["command_line"].get<std::string>());
+    EXPECT_EQ(step["result"], "ok");
+    const std::string folder = report_folder + "/" + step["folder"].get<std::string>();
+    EXPECT_FALSE(fs::exists(folder + "/listing.spool"));
+    EXPECT_FALSE(fs::exists(report_folder + "/traces/" + step["folder"].get<std::string>().substr(5) + ".txt"));
+    const std::vector<std::string> words = words_of(step);
+    for (const std::string& word : words) run_of_file[word] = run_entries.size();
+    std::vector<std::string> options = {"--json"};
+    options.insert(options.end(), words.begin(), words.end());
+    run_entries.push_back(json_entries(test_support::run_program(test_support::program_path("ringview"), options, folder).out));
+    options[0] = "--encoding=utf-8";
+    run_blocks.push_back(entry_blocks(test_support::run_program(test_support::program_path("ringview"), options, folder).out));
+    ASSERT_EQ(run_blocks.back().size(), run_entries.back().size());
+    entries += run_entries.back().size();
+  }
+  EXPECT_EQ(merged.size(), entries);
+  EXPECT_EQ((*trace)["entries"], entries);
+
+  std::vector<std::size_t> next(runs.size(), 0);
+  for (std::size_t i = 0; i < merged.size(); ++i) {
+    const std::size_t run = run_of_file.at(merged[i]["file"].get<std::string>());
+    ASSERT_LT(next[run], run_entries[run].size());
+    ASSERT_EQ(merged[i], run_entries[run][next[run]]) << "entry " << i;
+    ASSERT_EQ(merged_blocks[i], run_blocks[run][next[run]]) << "entry " << i;
+    for (std::size_t other = 0; other < runs.size(); ++other) {
+      if (other == run || next[other] == run_entries[other].size()) continue;
+      const auto head = merge_key(run_entries[other][next[other]]);
+      ASSERT_TRUE(merge_key(merged[i]) < head || (merge_key(merged[i]) == head && run < other)) << "entry " << i;
+    }
+    ++next[run];
   }
 }
 

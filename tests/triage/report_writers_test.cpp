@@ -76,6 +76,18 @@ TEST(SummaryText, OpensWithTheFindingsAndStaysShort) {
   EXPECT_LT(lines.size(), 90u) << text;
 }
 
+// A trace whose listing merges several runs of ringview says so, in the summary and the page.
+TEST(SummaryText, ATraceOfSeveralRunsSaysItsListingMergesThem) {
+  triage::Report report = triage_test::sample_report();
+  report.traces.front().runs = 3;
+  const std::vector<std::string> lines = lines_of(triage::summary_text(report));
+  EXPECT_LT(line_index(lines, "TRACES  CACHE00.DMP  (" + std::to_string(report.traces.front().entries) +
+                                  " entries; trace.txt, merged from 3 runs of ringview of 64 files at most)"),
+            lines.size());
+  EXPECT_NE(triage::report_html(report).find("listed in <code>trace.txt</code>, merged from 3 runs of ringview"),
+            std::string::npos);
+}
+
 // The trace's kinds stand in one table, the controllers side by side, with every lane's
 // entries; each controller's power-on cycles and their spans come before it.
 TEST(SummaryText, OneTableHoldsTheEntriesOfEveryControllerAndKind) {
