@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "common/utf8.hpp"
@@ -332,8 +333,8 @@ class Summary {
   }
 
   // Diagnoses that give the same counters and suspects (VRS, VRS0.DMP and VRS1.DMP are often
-  // copies of one area) are shown once, naming every file; the counters behind each suspect
-  // are in its finding.
+  // copies of one area) are shown once, naming every file. The parts each loop names are its
+  // loop-suspect finding, with the counters behind them: here only how many.
   void loops() {
     std::vector<bool> shown(report_.loops.size(), false);
     for (std::size_t i = 0; i < report_.loops.size(); ++i) {
@@ -348,16 +349,11 @@ class Summary {
       }
       heading("LOOP DIAGNOSIS  " + joined(files, ", ") + " (" + diagnosis.program + ")" +
               (files.size() > 1 ? ", the same counters in each" : ""));
-      if (diagnosis.suspects.empty()) line("  no part named");
-      std::map<std::tuple<int, int, int>, std::string> named;
-      for (const LoopSuspect& suspect : diagnosis.suspects) {
-        std::string& parts = named[{suspect.ctl, suspect.path, suspect.loop}];
-        parts += (parts.empty() ? "" : ", ") + ("#" + std::to_string(suspect.rank) + " " + suspect.text);
-      }
-      for (const auto& [combination, parts] : named) {
-        const auto [ctl, path, loop] = combination;
-        line("  " + combination_text(ctl, path, loop) + "  " + parts);
-      }
+      std::set<std::tuple<int, int, int>> loops;
+      for (const LoopSuspect& suspect : diagnosis.suspects) loops.insert({suspect.ctl, suspect.path, suspect.loop});
+      line(diagnosis.suspects.empty() ? "  no part named"
+                                      : "  " + std::to_string(diagnosis.suspects.size()) + " parts named on " +
+                                            std::to_string(loops.size()) + " loops (under FINDINGS)");
     }
   }
 

@@ -63,7 +63,14 @@ TEST(SummaryText, OpensWithTheFindingsAndStaysShort) {
   // Only the step that failed shows the command line that reruns it.
   EXPECT_EQ(line_index(lines, "         cd work/01-dumpcarve"), lines.size());
   EXPECT_LT(line_index(lines, "         cd work/02-autocarve && autocarve"), lines.size());
-  EXPECT_LT(line_index(lines, "  CTL0/PATH0/LOOP1  #1 Unit-4/ENC-1, #2 Unit-4/HDU-0, #3 Unit-4/HDU-2"), lines.size());
+  // The loop suspects are findings; the diagnosis says how many it named.
+  EXPECT_LT(line_index(lines, "  ERROR   loop-suspect          CTL0/PATH0/LOOP1: Unit-4/ENC-1, Unit-4/HDU-0, Unit-4/HDU-2"),
+            lines.size());
+  EXPECT_EQ(line_index(lines, "  CTL0/PATH0/LOOP1  #1 Unit-4/ENC-1"), lines.size());
+  const std::size_t diagnosis = line_index(lines, "LOOP DIAGNOSIS  VRS0.DMP");
+  ASSERT_LT(diagnosis + 1, lines.size());
+  EXPECT_EQ(lines[diagnosis + 1].rfind("  " + std::to_string(report.loops.front().suspects.size()) + " parts named on ", 0), 0u)
+      << lines[diagnosis + 1];
   EXPECT_LT(line_index(lines, "  CTL0 flagged, CTL1 clear      CACHE00.DMP"), lines.size());
   // The obstacle groups are the obstacle finding's evidence; the trace says what it holds of them.
   EXPECT_LT(line_index(lines, "  obstacles: " + std::to_string(report.traces.front().obstacle_entries) +
