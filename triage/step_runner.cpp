@@ -31,10 +31,7 @@ class Road {
       const std::vector<StepPlan> plans = row.choose(snapshot, settings_);
       std::optional<SharedTrace> trace;
       if (!plans.empty() && plans.front().one_trace) trace.emplace(trace_source(plans), plans.size());
-      for (const StepPlan& plan : plans) {
-        step(row, plan, trace ? &*trace : nullptr);
-        if (trace) ++trace->runs_done;
-      }
+      for (const StepPlan& plan : plans) step(row, plan, trace ? &*trace : nullptr);
       if (trace && trace->runs > 1) merge_runs_into_listing(*trace);
     }
   }

@@ -16,13 +16,13 @@ namespace triage {
 
 // The one trace the runs of a merge make together (StepPlan::one_trace): its collector hears
 // every run, and the first run to end takes its place in report.traces. With more than one
-// run, each spools its listing and the last merges the spools into the report's one listing.
+// run, each spools its listing, and after the last the road merges the spools into the
+// report's one listing.
 struct SharedTrace {
   SharedTrace(std::string source, std::size_t runs) : collector(std::move(source)), runs(runs) {}
   TraceCollector collector;
   std::optional<std::size_t> index;
   std::size_t runs = 1;
-  std::size_t runs_done = 0;         // the runs that ended, whether they ran or not
   std::vector<std::string> spools;  // of the runs that spooled their listing whole
 };
 
