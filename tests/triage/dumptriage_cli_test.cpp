@@ -240,6 +240,35 @@ TEST(DumptriageCli, AnEarlyTraceMergeGivesEveryListingOfTheProgram) {
   }
 }
 
+// A merge of 64 trace areas or fewer is one run: trace.txt and trace.jsonl are what ringview
+// prints for those files as a program, in UTF-8 and as JSON Lines, a dropped file included.
+TEST(DumptriageCli, TraceAreasOfOneRunAreTheProgramsOwnListings) {
+  for (const char* kind : {"web", "cut", "damaged-cut"}) {
+    SCOPED_TRACE(kind);
+    test_support::TempDir dir;
+    const std::string dump = dir.file("dump");
+    fs::create_directory(dump);
+    ASSERT_TRUE(gen::write_triage_folder(kind, dump, 8));
+    const std::string report_folder = dir.file("report");
+    triage_run({"-q", "-o", report_folder, dump}, dir.path());
+    const json report = read_json(report_folder + "/triage.json");
+    std::vector<json> runs;
+    for (const json& step : report["steps"]) {
+      if (step["program"] == "ringview") runs.push_back(step);
+    }
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(report["traces"][0]["runs"], 1);
+    const std::string folder = report_folder + "/" + runs[0]["folder"].get<std::string>();
+    const auto program = [&](const std::string& option) {
+      std::vector<std::string> words = words_of(runs[0]);
+      words.insert(words.begin(), option);
+      return test_support::run_program(test_support::program_path("ringview"), words, folder).out;
+    };
+    EXPECT_TRUE(program("--encoding=utf-8") == read_bytes(report_folder + "/trace.txt"));
+    EXPECT_TRUE(program("--json") == read_bytes(report_folder + "/trace.jsonl"));
+  }
+}
+
 // The lines of a listing or of JSON Lines.
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
