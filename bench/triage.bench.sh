@@ -15,7 +15,15 @@ rings_steps="rm -rf steps && mkdir steps && cp rings/* steps/ && cd steps && $me
 for set in web rings; do
   steps=${set}_steps
   read -r triage separate <<<"$(RUNS=${RUNS:-3} side_by_side "rm -rf report && '$BIN/dumptriage' -q -o report $set" "${!steps}")"
-  echo "dumptriage / the same steps one by one, $set: $(ratio "$triage" "$separate") (goal: at most 1.5)"
+  echo "dumptriage / the same steps one by one, $set: $(ratio "$triage" "$separate") (goal: at most 1.5;" \
+    "$((triage / 1000)) ms against $((separate / 1000)) ms)"
 done
+# Memory: the triage holds no listing, so its peak stays near that of the merge alone.
+if [ -x /usr/bin/time ]; then
+  rm -rf report steps && mkdir steps && cp rings/* steps/
+  triage_kb=$(/usr/bin/time -f %M "$BIN/dumptriage" -q -o report rings 2>&1 >/dev/null | tail -1)
+  merge_kb=$(cd steps && /usr/bin/time -f %M "$BIN/ringview" --json $(ls s1* | grep -v -e hard -e detach) 2>&1 >/dev/null | tail -1)
+  echo "peak memory on the 64 rings: dumptriage $((triage_kb / 1024)) MB, ringview --json alone $((merge_kb / 1024)) MB"
+fi
 rm -rf report steps
 cd "$WORK"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "triage/text_format.hpp"
@@ -15,41 +16,55 @@ namespace {
 // Evidence lists stay short; triage.json and report.html hold the rest.
 constexpr std::size_t kEvidenceItems = 6;
 
-std::string joined(const std::vector<std::string>& words, const char* separator) {
-  std::string text;
-  for (const std::string& word : words) {
-    if (!text.empty()) text += separator;
-    text += word;
-  }
-  return text;
+// The dumps whose controllers stand in the same state, in the order the report met them: one
+// finding names them all ("CTL0 and CTL1 of CACHE00.DMP, auto/TRAC0.DMP").
+struct FlagGroup {
+  std::string controllers;  // "CTL0 and CTL1"
+  std::vector<std::string> sources;
+  std::vector<Evidence> evidence;
+};
+
+void add_to_group(std::vector<FlagGroup>& groups, const std::string& controllers, const std::string& source,
+                  std::vector<Evidence> evidence) {
+  auto group = std::find_if(groups.begin(), groups.end(), [&](const FlagGroup& g) { return g.controllers == controllers; });
+  if (group == groups.end()) group = groups.insert(groups.end(), {controllers, {}, {}});
+  group->sources.push_back(source);
+  std::move(evidence.begin(), evidence.end(), std::back_inserter(group->evidence));
 }
 
 void hardware_flag_findings(const Report& report, std::vector<Finding>& out) {
-  std::map<std::string, std::vector<const HardwareFlag*>> by_source;
-  for (const HardwareFlag& flag : report.hardware_flags) by_source[flag.source].push_back(&flag);
-  for (const auto& [source, flags] : by_source) {
+  std::vector<std::string> sources;
+  for (const HardwareFlag& flag : report.hardware_flags) {
+    if (std::find(sources.begin(), sources.end(), flag.source) == sources.end()) sources.push_back(flag.source);
+  }
+  std::vector<FlagGroup> flagged_groups, missing_groups;
+  for (const std::string& source : sources) {
     std::vector<std::string> flagged, missing;
-    Finding found{"hardware-flag", Severity::error, "", {}, ""};
-    for (const HardwareFlag* flag : flags) {
-      if (flag->state == FlagState::flagged) {
-        flagged.push_back(controller_label(flag->controller));
-        found.evidence.push_back({flag->file, {"the \"L\" flag in the hardware-status records"}});
+    std::vector<Evidence> evidence;
+    for (const HardwareFlag& flag : report.hardware_flags) {
+      if (flag.source != source) continue;
+      if (flag.state == FlagState::flagged) {
+        flagged.push_back(controller_label(flag.controller));
+        evidence.push_back({flag.file, {"the \"L\" flag in the hardware-status records"}});
       }
-      if (flag->state == FlagState::missing || flag->state == FlagState::unreadable) missing.push_back(controller_label(flag->controller));
+      if (flag.state == FlagState::missing || flag.state == FlagState::unreadable) missing.push_back(controller_label(flag.controller));
     }
-    if (!flagged.empty()) {
-      found.title = joined(flagged, " and ") + " of " + source + ": the hardware-status areas carry the \"L\" flag";
-      found.advice = "The controller marked its hardware as failed: check " + joined(flagged, " and ") +
-                     " and its parts before the array goes back into service; the controller message listings "
-                     "(C0-MSG.TXT, C1-MSG.TXT) tell what it reported.";
-      out.push_back(std::move(found));
-    }
-    if (!missing.empty()) {
-      out.push_back({"hardware-flag-missing", Severity::warning,
-                     joined(missing, " and ") + " of " + source + ": no hardware-status area, the flag was not checked",
-                     {{source, {"no s1hard file was cut"}}},
-                     "Collect a dump that holds both trace blocks to have the hardware flag checked."});
-    }
+    if (!flagged.empty()) add_to_group(flagged_groups, joined(flagged, " and "), source, std::move(evidence));
+    if (!missing.empty()) add_to_group(missing_groups, joined(missing, " and "), source, {{source, {"no s1hard file was cut"}}});
+  }
+  for (FlagGroup& group : flagged_groups) {
+    out.push_back({"hardware-flag", Severity::error,
+                   group.controllers + " of " + joined(group.sources, ", ") + ": the hardware-status areas carry the \"L\" flag",
+                   std::move(group.evidence),
+                   "The controller marked its hardware as failed: check " + group.controllers +
+                       " and its parts before the array goes back into service; the controller message listings "
+                       "(C0-MSG.TXT, C1-MSG.TXT) tell what it reported."});
+  }
+  for (FlagGroup& group : missing_groups) {
+    out.push_back({"hardware-flag-missing", Severity::warning,
+                   group.controllers + " of " + joined(group.sources, ", ") +
+                       ": no hardware-status area, the flag was not checked",
+                   std::move(group.evidence), "Collect a dump that holds both trace blocks to have the hardware flag checked."});
   }
 }
 
@@ -100,49 +115,72 @@ std::string group_text(const ObstacleGroup& group) {
   return text;
 }
 
-void obstacle_findings(const Report& report, std::vector<Finding>& out) {
-  for (const TraceStream& stream : report.traces) {
-    if (stream.obstacle_entries == 0) continue;
-    Evidence evidence{stream.source, {}};
-    for (const ObstacleGroup& group : stream.obstacles) {
-      if (evidence.items.size() == kEvidenceItems) break;
-      std::string item = std::to_string(group.count) + " x " + group_text(group);
-      if (!group.drives.empty()) item += " at " + group.drives.front().drive;
-      evidence.items.push_back(std::move(item));
-    }
-    const ObstacleGroup& top = stream.obstacles.front();
-    std::string advice = "Look first at the failed part of the most frequent failure: " + top.failed_part;
-    if (!top.detail.empty()) advice += " (" + top.detail + ")";
-    if (!top.drives.empty()) {
-      advice += ", at the drive " + top.drives.front().drive + ", named " + std::to_string(top.drives.front().count) +
-                " times";
-    }
-    advice += ".";
-    out.push_back({"obstacle", Severity::error,
-                   std::to_string(stream.obstacle_entries) + " obstacle entries in " + stream.source + ", " +
-                       std::to_string(stream.obstacles.size()) + " kinds of failure",
-                   {std::move(evidence)}, std::move(advice)});
-  }
+// "CACHE00.DMP, fd/ and early/": the traces a finding counts in.
+std::string sources_text(const std::vector<std::string>& sources) {
+  if (sources.size() < 2) return joined(sources, "");
+  return joined(std::vector<std::string>(sources.begin(), sources.end() - 1), ", ") + " and " + sources.back();
 }
 
-void error_message_findings(const Report& report, std::vector<Finding>& out) {
+// One finding for the obstacle entries of every trace, with each trace's groups as evidence.
+void obstacle_findings(const Report& report, std::vector<Finding>& out) {
+  std::uint64_t entries = 0;
+  std::set<std::tuple<std::string, std::string, std::string>> kinds;
+  std::vector<std::string> sources;
+  std::vector<Evidence> evidence;
+  const ObstacleGroup* top = nullptr;
   for (const TraceStream& stream : report.traces) {
-    std::uint64_t count = 0;
-    Evidence evidence{stream.source, {}};
+    if (stream.obstacle_entries == 0) continue;
+    entries += stream.obstacle_entries;
+    sources.push_back(stream.source);
+    Evidence found{stream.source, {}};
+    for (const ObstacleGroup& group : stream.obstacles) {
+      kinds.insert({group.detector, group.failed_part, group.detail});
+      if (!top || group.count > top->count) top = &group;
+      if (found.items.size() == kEvidenceItems) continue;
+      std::string item = std::to_string(group.count) + " x " + group_text(group);
+      if (!group.drives.empty()) item += " at " + group.drives.front().drive;
+      found.items.push_back(std::move(item));
+    }
+    evidence.push_back(std::move(found));
+  }
+  if (!top) return;
+  std::string advice = "Look first at the failed part of the most frequent failure: " + top->failed_part;
+  if (!top->detail.empty()) advice += " (" + top->detail + ")";
+  if (!top->drives.empty()) {
+    advice += ", at the drive " + top->drives.front().drive + ", named " + std::to_string(top->drives.front().count) +
+              " times";
+  }
+  advice += ".";
+  out.push_back({"obstacle", Severity::error,
+                 std::to_string(entries) + " obstacle entries in " + sources_text(sources) + ", " +
+                     std::to_string(kinds.size()) + " kinds of failure",
+                 std::move(evidence), std::move(advice)});
+}
+
+// One finding for the hardware and microprogram error messages of every trace.
+void error_message_findings(const Report& report, std::vector<Finding>& out) {
+  std::uint64_t count = 0;
+  std::vector<std::string> sources;
+  std::vector<Evidence> evidence;
+  for (const TraceStream& stream : report.traces) {
+    Evidence found{stream.source, {}};
+    std::uint64_t in_stream = 0;
     for (const MessageCount& message : stream.messages) {
       if (message_class(message.code) != MessageClass::error) continue;
-      count += message.count;
-      if (evidence.items.size() < kEvidenceItems) {
-        evidence.items.push_back(std::to_string(message.count) + " x " + message.text);
-      }
+      in_stream += message.count;
+      if (found.items.size() < kEvidenceItems) found.items.push_back(std::to_string(message.count) + " x " + message.text);
     }
-    if (count == 0) continue;
-    out.push_back({"error-messages", Severity::warning,
-                   std::to_string(count) + " hardware and microprogram error messages in " + stream.source,
-                   {std::move(evidence)},
-                   "The part column of each message (after its colon: HDU, ENC, CTL, CACHE, ...) names the part the "
-                   "controller blames."});
+    if (in_stream == 0) continue;
+    count += in_stream;
+    sources.push_back(stream.source);
+    evidence.push_back(std::move(found));
   }
+  if (count == 0) return;
+  out.push_back({"error-messages", Severity::warning,
+                 std::to_string(count) + " hardware and microprogram error messages in " + sources_text(sources),
+                 std::move(evidence),
+                 "The part column of each message (after its colon: HDU, ENC, CTL, CACHE, ...) names the part the "
+                 "controller blames."});
 }
 
 // A failed step is a finding of its own; steps that did not run are one finding together.

@@ -130,7 +130,9 @@ Json trace_json(const TraceStream& stream) {
                          {"last", point_json(g.last)}});
   }
   return {{"source", common::repaired_utf8(stream.source)},
-          {"listing", stream.listing},
+          {"listing", stream.listings.empty() ? std::string() : stream.listings.front()},
+          {"listings", stream.listings},
+          {"runs", stream.runs},
           {"entries", stream.entries},
           {"lanes", std::move(lanes)},
           {"messages", std::move(messages)},

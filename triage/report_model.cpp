@@ -29,6 +29,11 @@ std::string point_text(const TracePoint& point) {
   return "P/S ON " + std::to_string(point.power_on) + ", " + std::to_string(point.time_ms) + " ms";
 }
 
+std::string merged_runs_text(const TraceStream& stream) {
+  if (stream.runs <= 1) return "";
+  return ", merged from " + std::to_string(stream.runs) + " runs of ringview of 64 files at most";
+}
+
 std::string controllers_text(const std::vector<int>& controllers) {
   std::string text;
   for (int controller : controllers) text += (text.empty() ? "" : ", ") + controller_label(controller);

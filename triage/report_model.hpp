@@ -95,10 +95,12 @@ struct ObstacleGroup {
   std::vector<int> controllers;
 };
 
-// One merged listing: the trace areas of a dump, or the early traces of one generation.
+// One merged trace: the trace areas of every dump, or the early traces of one folder and
+// generation.
 struct TraceStream {
-  std::string source;      // what it was merged from: "CACHE00.DMP", "early traces, first generation"
-  std::string listing;     // the listing file under REPORT/, when kept
+  std::string source;  // what it was merged from: "CACHE00.DMP, auto/TRAC0.DMP", "early/"
+  std::vector<std::string> listings;  // its listing files under REPORT/
+  std::size_t runs = 1;  // the program's runs whose listings were merged again into one
   std::vector<LaneStatistics> lanes;  // by controller, then kind
   std::uint64_t entries = 0;
   std::vector<MessageCount> messages;  // most frequent first
@@ -185,6 +187,10 @@ std::string cell_counters_text(const LoopCell& cell);
 
 // "P/S ON 2, 3600000 ms".
 std::string point_text(const TracePoint& point);
+
+// ", merged from 4 runs of ringview of 64 files at most" for a trace whose listing merges
+// the listings of several runs, else "".
+std::string merged_runs_text(const TraceStream& stream);
 
 // "CTL0, CTL1".
 std::string controllers_text(const std::vector<int>& controllers);

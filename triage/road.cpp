@@ -89,8 +89,31 @@ std::vector<StepPlan> automatic_dump_areas(const std::vector<Available>& pool, c
   return plans;
 }
 
+// Every current-generation trace area of the folder, of every dump and both controllers, in
+// one merge. The areas an earlier step cut are read where they lie; the dump folder's own are
+// copied under their paths, so that same-named areas of two subfolders stay apart. Past the
+// 64 files ringview merges at once, whole dumps go into the fewest runs in their order (a dump
+// of more areas fills runs of its own), and the runs' entries still make one trace.
 std::vector<StepPlan> current_traces(const std::vector<Available>& pool, const RoadSettings&) {
-  return by_folder(pool, [](const InputFile& f) { return is(f, InputKind::trace_area); }, true, kRingviewInputs);
+  const std::vector<StepPlan> dumps =
+      by_folder(pool, [](const InputFile& f) { return is(f, InputKind::trace_area); }, false, kRingviewInputs);
+  std::vector<StepPlan> runs;
+  for (const StepPlan& dump : dumps) {
+    if (runs.empty() || runs.back().extra_arguments.size() + dump.inputs.size() > kRingviewInputs) {
+      runs.push_back({{}, {}, "", true, true});
+    }
+    StepPlan& run = runs.back();
+    run.subject += (run.subject.empty() ? "" : ", ") + dump.subject;
+    for (const Available* file : dump.inputs) {
+      if (file->origin.empty()) {
+        run.inputs.push_back(file);
+        run.extra_arguments.push_back(file->file.path);
+      } else {
+        run.extra_arguments.push_back("../" + file->origin + "/" + file->file.path);
+      }
+    }
+  }
+  return runs;
 }
 
 // An early ring whose header cannot be read goes with the first generation, as the merger
@@ -135,6 +158,10 @@ std::vector<StepPlan> one_path_error_areas(const std::vector<Available>& pool, c
 std::string base_name(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string copy_name(const StepPlan& plan, const Available& input) {
+  return plan.keeps_paths ? input.file.path : base_name(input.file.path);
 }
 
 const std::vector<RoadRow>& road_rows() {

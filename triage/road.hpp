@@ -24,12 +24,17 @@ struct Available {
   std::string origin;    // "" for the dump folder, else the step folder that wrote it
 };
 
-// One run of a row's program: the files it works on (copied into its folder under their base
-// names), the words after its fixed arguments, and what it works on for the report.
+// One run of a row's program: the files copied into its folder (under their base names, or
+// under their paths in the dump folder with keeps_paths), the words after its fixed arguments
+// (which may also name files an earlier step wrote, where they lie: "../01-dumpcarve/s1host.00"),
+// and what it works on for the report. The plans of a row with one_trace make one trace of the
+// report together: the runs of a merge larger than its program takes at once.
 struct StepPlan {
   std::vector<const Available*> inputs;
   std::vector<std::string> extra_arguments;
   std::string subject;
+  bool keeps_paths = false;
+  bool one_trace = false;
 };
 
 using InputChooser = std::vector<StepPlan> (*)(const std::vector<Available>& pool, const RoadSettings& settings);
@@ -45,5 +50,8 @@ const std::vector<RoadRow>& road_rows();
 
 // The base name of an input: the name the step folder holds it under.
 std::string base_name(std::string_view path);
+
+// Where a step's folder holds its copy of input.
+std::string copy_name(const StepPlan& plan, const Available& input);
 
 }  // namespace triage

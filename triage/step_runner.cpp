@@ -9,6 +9,7 @@
 
 #include "triage/file_copy.hpp"
 #include "triage/text_format.hpp"
+#include "triage/trace_steps.hpp"
 
 namespace triage {
 
@@ -27,12 +28,33 @@ class Road {
     for (const RoadRow& row : road_rows()) {
       // The plans point into the pool, which grows as the steps write files: take a snapshot.
       const std::vector<Available> snapshot(pool_.begin(), pool_.end());
-      for (const StepPlan& plan : row.choose(snapshot, settings_)) step(row, plan);
+      const std::vector<StepPlan> plans = row.choose(snapshot, settings_);
+      std::optional<SharedTrace> trace;
+      if (!plans.empty() && plans.front().one_trace) trace.emplace(trace_source(plans), plans.size());
+      for (const StepPlan& plan : plans) step(row, plan, trace ? &*trace : nullptr);
+      if (trace && trace->runs > 1) merge_runs_into_listing(*trace);
     }
   }
 
  private:
-  void step(const RoadRow& row, const StepPlan& plan) {
+  // The runs of one merge made one listing; a listing that could not be made is the failure of
+  // the last run.
+  void merge_runs_into_listing(const SharedTrace& trace) {
+    const std::string failure = merge_runs(trace, report_folder_);
+    if (failure.empty() || report_.steps.empty()) return;
+    StepRecord& last = report_.steps.back();
+    last.result = StepResult::failed;
+    if (last.reason.empty()) last.reason = failure;
+  }
+
+  // What the runs of one trace were merged from, as the engineer knows it: "CACHE00.DMP, fd/".
+  std::string trace_source(const std::vector<StepPlan>& plans) const {
+    std::string subjects;
+    for (const StepPlan& plan : plans) subjects += (subjects.empty() ? "" : ", ") + plan.subject;
+    return joined(dump_sources(report_, subjects), ", ");
+  }
+
+  void step(const RoadRow& row, const StepPlan& plan, SharedTrace* trace) {
     const auto started = std::chrono::steady_clock::now();
     StepRecord record;
     record.number = static_cast<int>(report_.steps.size()) + 1;
@@ -45,7 +67,7 @@ class Road {
     const std::string folder = report_folder_ + "/work/" + record.folder;
     std::vector<std::string> copied;
     if (prepare(folder, plan, copied, record.reason)) {
-      execute(folder, copied, record);
+      execute(folder, copied, trace, record);
     } else {
       record.result = StepResult::failed;
     }
@@ -61,14 +83,22 @@ class Road {
       return false;
     }
     for (const Available* input : plan.inputs) {
-      const std::string name = base_name(input->file.path);
+      const std::string name = copy_name(plan, *input);
+      if (const std::size_t slash = name.rfind('/'); slash != std::string::npos) {
+        const std::string subfolder = folder + "/" + name.substr(0, slash);
+        if (mkdir(subfolder.c_str(), 0755) != 0 && errno != EEXIST) {
+          why = "cannot make " + subfolder + ": " + std::strerror(errno);
+          return false;
+        }
+      }
       if (!copy_file(input->location, folder + "/" + name, why)) return false;
       copied.push_back(name);
     }
     return true;
   }
 
-  void execute(const std::string& folder, const std::vector<std::string>& copied, StepRecord& record) {
+  void execute(const std::string& folder, const std::vector<std::string>& copied, SharedTrace* trace,
+               StepRecord& record) {
     const std::optional<ProgramEntry> entry = program_entry(record.program);
     if (!entry) {
       record.result = StepResult::not_run;
@@ -76,7 +106,7 @@ class Road {
       return;
     }
     StepCommand command{{record.program}, folder,         report_folder_ + "/steps/" + record.folder + ".txt",
-                        report_folder_,   record.subject, record.number};
+                        report_folder_,   record.subject, record.number, trace};
     command.words.insert(command.words.end(), record.arguments.begin(), record.arguments.end());
     record.output = "steps/" + record.folder + ".txt";
     const StepOutcome outcome = (*entry)(command, report_);
@@ -114,6 +144,17 @@ std::string dump_source(const Report& report, const std::string& subject) {
     if (step.folder == folder) return step.subject;
   }
   return subject;
+}
+
+std::vector<std::string> dump_sources(const Report& report, const std::string& subject) {
+  std::vector<std::string> sources;
+  for (std::size_t from = 0; from < subject.size();) {
+    const std::size_t end = std::min(subject.find(", ", from), subject.size());
+    std::string source = dump_source(report, subject.substr(from, end - from));
+    if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(std::move(source));
+    from = end + 2;
+  }
+  return sources;
 }
 
 void run_road(const std::string& dump_folder, const Inventory& inventory, const std::string& report_folder,

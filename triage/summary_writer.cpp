@@ -1,21 +1,32 @@
-// summary.txt: what the engineer reads first. Findings lead; the facts behind them follow in
-// the order of the road (inputs, steps, traces, hardware flag, loops, automatic dumps); long
-// lists stop after a few rows and point to triage.json and report.html.
+// summary.txt: what the engineer reads first, in a minute. Findings lead; the facts behind them
+// follow in the order of the road (inputs, steps, traces, hardware flag, loops, automatic
+// dumps), each as short as it can be said: steps alike on one line, one table of the trace
+// kinds with both controllers side by side, diagnoses alike once. Long lists stop after a few
+// rows and say how many more triage.json holds; report.html has the fuller tables.
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "common/utf8.hpp"
 #include "triage/report_writers.hpp"
+#include "triage/step_runner.hpp"
 #include "triage/text_format.hpp"
+#include "triage/trace_collector.hpp"
 
 namespace triage {
 
 namespace {
 
-constexpr std::size_t kListedFiles = 4;    // names shown per kind of input
-constexpr std::size_t kListedRows = 10;    // messages and obstacle groups shown per trace
+constexpr std::size_t kListedNames = 4;     // names shown in a list before "and N more"
+constexpr std::size_t kEvidenceItems = 2;   // items shown per evidence of a finding
+constexpr std::size_t kListedRows = 3;      // message codes shown per trace
+constexpr std::size_t kListedFailures = 3;  // per-file failures shown per trace
+constexpr std::size_t kListedCycles = 4;    // power-on cycles shown per controller
+constexpr std::size_t kKindWidth = 9;       // the kind table: a kind's label,
+constexpr std::size_t kCountWidth = 7;      // a controller's entries,
+constexpr std::size_t kTableWidth = 104;    // the widest row
 
 std::string upper(std::string_view text) {
   std::string out(text);
@@ -35,6 +46,66 @@ std::string right(std::string text, std::size_t width) {
   return text;
 }
 
+// "a, b, c, d and 3 more"; the rest are in triage.json.
+std::string listed(const std::vector<std::string>& names, std::size_t limit = kListedNames) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size() && i < limit; ++i) text += (i ? ", " : "") + common::repaired_utf8(names[i]);
+  if (names.size() > limit) text += " and " + std::to_string(names.size() - limit) + " more";
+  return text;
+}
+
+// How many rows of a list of size to show: limit, or one more when a tail would name just it.
+std::size_t shown_rows(std::size_t size, std::size_t limit) { return size == limit + 1 ? size : std::min(size, limit); }
+
+std::string more_in_json(std::size_t more, std::string_view what) {
+  return "... and " + std::to_string(more) + " more " + std::string(what) + " in triage.json";
+}
+
+// The evidence of a finding on one line: its files, then its first items.
+std::string evidence_text(const std::vector<std::string>& files, const std::vector<std::string>& items) {
+  std::string text = "evidence: " + listed(files);
+  for (std::size_t i = 0; i < items.size() && i < kEvidenceItems; ++i) {
+    text += (i ? "; " : files.empty() ? "" : ": ") + closed_up(common::repaired_utf8(items[i]));
+  }
+  if (items.size() > kEvidenceItems) text += "; " + std::to_string(items.size() - kEvidenceItems) + " more in triage.json";
+  return text;
+}
+
+// "P/S ON 2, 3601000-3604000 ms", or "P/S ON 2, 3601000 ms to P/S ON 3, 5000 ms" across cycles.
+std::string span_text(const TracePoint& first, const TracePoint& last) {
+  if (first.power_on != last.power_on) return point_text(first) + " to " + point_text(last);
+  if (first.time_ms == last.time_ms) return point_text(first);
+  return "P/S ON " + std::to_string(first.power_on) + ", " + std::to_string(first.time_ms) + "-" +
+         std::to_string(last.time_ms) + " ms";
+}
+
+// The steps of one line: alike in program, options and result, one after the other.
+bool alike(const StepRecord& a, const StepRecord& b) {
+  const auto options = [](const StepRecord& step) {
+    std::vector<std::string> words;
+    for (const std::string& word : step.arguments) {
+      if (word.starts_with("-")) words.push_back(word);
+    }
+    return words;
+  };
+  return a.result == StepResult::ok && b.result == StepResult::ok && a.program == b.program && options(a) == options(b);
+}
+
+// Two diagnoses that give the same counters and suspects: copies of one area.
+bool same_diagnosis(const LoopDiagnosis& a, const LoopDiagnosis& b) {
+  const auto cells = [](const LoopDiagnosis& d) {
+    std::vector<std::tuple<int, int, int, int, int, std::uint32_t, std::uint32_t, std::uint32_t>> out;
+    for (const LoopCell& c : d.cells) out.emplace_back(c.ctl, c.path, c.loop, c.unit, c.drive, c.write, c.read, c.link);
+    return out;
+  };
+  const auto suspects = [](const LoopDiagnosis& d) {
+    std::vector<std::tuple<int, int, int, int, std::string>> out;
+    for (const LoopSuspect& s : d.suspects) out.emplace_back(s.ctl, s.path, s.loop, s.rank, s.text);
+    return out;
+  };
+  return a.program == b.program && cells(a) == cells(b) && suspects(a) == suspects(b);
+}
+
 class Summary {
  public:
   explicit Summary(const Report& report) : report_(report) {}
@@ -50,9 +121,7 @@ class Summary {
     hardware_flags();
     loops();
     autodump_files();
-    heading("DETAILS");
-    line("  report.html (pictures), triage.json (all of it as data), steps/ (each step's own output),");
-    line("  work/ (the copies the steps worked on)");
+    heading("DETAILS  report.html (pictures, full tables), triage.json (all as data), trace.txt, steps/, work/");
     return out_;
   }
 
@@ -70,11 +139,12 @@ class Summary {
       line("  " + padded(upper(severity_name(finding.severity)), 8) + padded(finding.id, 22) + common::repaired_utf8(finding.title));
       // Files with the same entries behind a finding (copies of one area) share one list.
       for (auto evidence = finding.evidence.begin(); evidence != finding.evidence.end();) {
-        std::string files = evidence->file;
-        auto next = evidence + 1;
-        for (; next != finding.evidence.end() && next->items == evidence->items; ++next) files += ", " + next->file;
-        line("          evidence:" + (files.empty() ? "" : " " + common::repaired_utf8(files)));
-        for (const std::string& item : evidence->items) line("            " + common::repaired_utf8(item));
+        std::vector<std::string> files;
+        auto next = evidence;
+        for (; next != finding.evidence.end() && next->items == evidence->items; ++next) {
+          if (!next->file.empty()) files.push_back(next->file);
+        }
+        line("          " + evidence_text(files, evidence->items));
         evidence = next;
       }
       line("          advice: " + common::repaired_utf8(finding.advice));
@@ -85,125 +155,237 @@ class Summary {
     const Inventory& inventory = report_.inventory;
     heading("INPUTS  " + std::to_string(inventory.inputs.size()) + " recognised, " +
             std::to_string(inventory.unrecognised.size()) + " not recognised");
-    // One row per kind (and generation), in the order the files were found.
+    // One row per kind, the parts of an FD dump and both generations of early traces together,
+    // in the order the files were found; each file's own kind is in triage.json.
     std::vector<std::pair<std::string, std::vector<std::string>>> rows;
     for (const InputFile& input : inventory.inputs) {
-      std::string kind(kind_title(input.what.kind));
-      if (input.what.kind == InputKind::early_trace) kind += ", " + std::string(generation_name(input.what.generation));
+      const std::string_view title = kind_title(input.what.kind);
+      const std::string kind(title.substr(0, title.find(',')));
       auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == kind; });
       if (row == rows.end()) row = rows.insert(rows.end(), {kind, {}});
-      row->second.push_back(common::repaired_utf8(input.path));
+      row->second.push_back(input.path);
     }
-    for (const auto& [kind, paths] : rows) {
-      std::string names;
-      for (std::size_t i = 0; i < paths.size() && i < kListedFiles; ++i) names += (i ? ", " : "") + paths[i];
-      if (paths.size() > kListedFiles) names += " and " + std::to_string(paths.size() - kListedFiles) + " more";
-      line("  " + padded(kind + " (" + std::to_string(paths.size()) + ")", 34) + names);
-    }
-    for (const UnrecognisedFile& file : inventory.unrecognised) {
-      line("  " + padded("not recognised", 34) + common::repaired_utf8(file.path) + ": " + file.reason);
+    for (const auto& [kind, paths] : rows) line("  " + padded(kind + " (" + std::to_string(paths.size()) + ")", 34) + listed(paths));
+    std::vector<std::string> unrecognised;
+    for (const UnrecognisedFile& file : inventory.unrecognised) unrecognised.push_back(file.path);
+    if (!unrecognised.empty()) {
+      line("  " + padded("not recognised (" + std::to_string(unrecognised.size()) + ")", 34) + listed(unrecognised));
     }
   }
 
+  // Steps alike share a line; a step that failed or did not run has its own, with the reason
+  // and the command line that reruns it. The others' command lines are in triage.json.
   void steps() {
-    heading("STEPS");
+    heading("STEPS  (command lines in triage.json and report.html)");
     if (report_.steps.empty()) line("  none");
-    for (const StepRecord& step : report_.steps) {
-      std::vector<std::string> words = {step.program};
-      words.insert(words.end(), step.arguments.begin(), step.arguments.end());
-      line("  " + step_number(step.number) + "  " + padded(step.program, 11) +
-           padded(std::string(step_result_name(step.result)), 9) + right(seconds_text(step.seconds), 8) + "  " +
-           common::repaired_utf8(step.subject) + (step.reason.empty() ? "" : ": " + step.reason));
-      line("      cd " + shell_words({"work/" + step.folder}) + " && " + shell_words(words));
+    for (auto step = report_.steps.begin(); step != report_.steps.end();) {
+      auto next = step + 1;
+      while (next != report_.steps.end() && alike(*step, *next)) ++next;
+      double seconds = 0;
+      std::vector<std::string> sources;
+      for (auto s = step; s != next; ++s) {
+        seconds += s->seconds;
+        for (std::string& source : dump_sources(report_, s->subject)) {
+          if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(std::move(source));
+        }
+      }
+      std::vector<std::string> words = {step->program};
+      for (const std::string& word : step->arguments) {
+        if (word.starts_with("-")) words.push_back(word);
+      }
+      const std::string numbers = step_number(step->number) + (next - step > 1 ? "-" + step_number((next - 1)->number) : "");
+      line("  " + padded(numbers, 7) + padded(shell_words(words), 18) + padded(std::string(step_result_name(step->result)), 9) +
+           right(seconds_text(seconds), 8) + "  " + listed(sources) + (step->reason.empty() ? "" : ": " + step->reason));
+      if (step->result != StepResult::ok) {
+        std::vector<std::string> command = {step->program};
+        command.insert(command.end(), step->arguments.begin(), step->arguments.end());
+        line("         cd " + shell_words({"work/" + step->folder}) + " && " + shell_words(command));
+      }
+      step = next;
     }
   }
 
+  // Per controller its entries and power-on cycles with the span of each, then one table of
+  // the entries per trace kind, the controllers side by side and several kinds to a row; each
+  // kind's own cycles and spans are in triage.json and report.html.
   void traces(const TraceStream& stream) {
-    heading("TRACES  " + common::repaired_utf8(stream.source) + "  (" + std::to_string(stream.entries) + " entries)");
+    heading("TRACES  " + common::repaired_utf8(stream.source) + "  (" + std::to_string(stream.entries) + " entries; " +
+            listed(stream.listings, 1) + merged_runs_text(stream) + ")");
+    std::vector<int> controllers;
+    std::vector<std::string> kinds;
     for (const LaneStatistics& lane : stream.lanes) {
-      std::string cycles;
-      for (const CycleSpan& span : lane.cycles) {
-        if (!cycles.empty()) cycles += "; ";
-        cycles += "P/S ON " + std::to_string(span.power_on) + ": " + std::to_string(span.first_ms) + "-" +
-                  std::to_string(span.last_ms) + " ms";
+      if (std::find(controllers.begin(), controllers.end(), lane.controller) == controllers.end()) {
+        controllers.push_back(lane.controller);
       }
-      line("  " + padded(controller_label(lane.controller) + " " + lane.kind, 16) +
-           right(std::to_string(lane.entries), 8) + " entries   " + cycles);
+      if (std::find(kinds.begin(), kinds.end(), lane.kind) == kinds.end()) kinds.push_back(lane.kind);
     }
-    for (const std::string& failure : stream.failures) line("  failed: " + common::repaired_utf8(failure));
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](const std::string& a, const std::string& b) { return kind_rank(a) < kind_rank(b); });
+    for (int controller : controllers) controller_cycles(stream, controller);
+    kind_table(stream, controllers, kinds);
+    const std::size_t failures = shown_rows(stream.failures.size(), kListedFailures);
+    for (std::size_t i = 0; i < failures; ++i) line("  failed: " + common::repaired_utf8(stream.failures[i]));
+    if (stream.failures.size() > failures) line("  " + more_in_json(stream.failures.size() - failures, "failures"));
     messages(stream);
     obstacles(stream);
   }
 
+  // "  CTL0  19553 entries, P/S ON 2: 3600000-3755470 ms; P/S ON 3: 3600000-3719188 ms".
+  void controller_cycles(const TraceStream& stream, int controller) {
+    std::uint64_t entries = 0;
+    std::map<std::uint32_t, CycleSpan> cycles;
+    for (const LaneStatistics& lane : stream.lanes) {
+      if (lane.controller != controller) continue;
+      entries += lane.entries;
+      for (const CycleSpan& span : lane.cycles) {
+        auto [cycle, added] = cycles.try_emplace(span.power_on, span);
+        if (added) continue;
+        cycle->second.entries += span.entries;
+        cycle->second.first_ms = std::min(cycle->second.first_ms, span.first_ms);
+        cycle->second.last_ms = std::max(cycle->second.last_ms, span.last_ms);
+      }
+    }
+    std::string spans;
+    std::size_t shown = 0;
+    for (const auto& [power_on, span] : cycles) {
+      if (shown++ == kListedCycles) break;
+      spans += (spans.empty() ? "" : "; ") + ("P/S ON " + std::to_string(power_on) + ": " + std::to_string(span.first_ms) +
+                                              "-" + std::to_string(span.last_ms) + " ms");
+    }
+    if (cycles.size() > kListedCycles) spans += " and " + std::to_string(cycles.size() - kListedCycles) + " more cycles";
+    line("  " + controller_label(controller) + right(std::to_string(entries), 8) + " entries, " + spans);
+  }
+
+  void kind_table(const TraceStream& stream, const std::vector<int>& controllers, const std::vector<std::string>& kinds) {
+    if (kinds.empty()) return;
+    const std::size_t cell_width = kKindWidth + controllers.size() * kCountWidth + 3;
+    const std::size_t per_row = std::max<std::size_t>(1, kTableWidth / cell_width);
+    std::string head;
+    for (std::size_t i = 0; i < per_row && i < kinds.size(); ++i) {
+      std::string cell = padded("kind", kKindWidth);
+      for (int controller : controllers) cell += right(controller_label(controller), kCountWidth);
+      head += padded(cell, cell_width);
+    }
+    line("  " + std::string(without_trailing_blanks(head)));
+    for (std::size_t from = 0; from < kinds.size(); from += per_row) {
+      std::string row;
+      for (std::size_t i = from; i < kinds.size() && i < from + per_row; ++i) {
+        std::string cell = padded(kinds[i], kKindWidth);
+        for (int controller : controllers) {
+          const auto lane = std::find_if(stream.lanes.begin(), stream.lanes.end(), [&](const LaneStatistics& l) {
+            return l.controller == controller && l.kind == kinds[i];
+          });
+          cell += right(lane == stream.lanes.end() ? "-" : std::to_string(lane->entries), kCountWidth);
+        }
+        row += padded(cell, cell_width);
+      }
+      line("  " + std::string(without_trailing_blanks(row)));
+    }
+  }
+
+  // A row per code: count, controllers, first and last entry, the text (which opens with the code).
   void messages(const TraceStream& stream) {
     if (stream.messages.empty()) return;
-    line("  error messages by code (" + std::to_string(stream.messages.size()) + " codes)");
-    line("    count  code      controllers  first                  last                   text");
-    for (std::size_t i = 0; i < stream.messages.size() && i < kListedRows; ++i) {
+    line("  error messages by code, first to last (" + std::to_string(stream.messages.size()) + " codes)");
+    const std::size_t rows = shown_rows(stream.messages.size(), kListedRows);
+    for (std::size_t i = 0; i < rows; ++i) {
       const MessageCount& m = stream.messages[i];
-      line("    " + right(std::to_string(m.count), 5) + "  " + padded(common::repaired_utf8(m.code), 10) +
-           padded(controllers_text(m.controllers), 13) + padded(point_text(m.first), 23) +
-           padded(point_text(m.last), 23) + closed_up(common::repaired_utf8(m.text)));
+      line("    " + right(std::to_string(m.count), 5) + "  " + padded(controllers_text(m.controllers), 12) +
+           padded(span_text(m.first, m.last) + "  ", 34) + closed_up(common::repaired_utf8(m.text)));
     }
-    if (stream.messages.size() > kListedRows) {
-      line("    ... and " + std::to_string(stream.messages.size() - kListedRows) + " more codes (triage.json)");
-    }
+    if (stream.messages.size() > rows) line("    " + more_in_json(stream.messages.size() - rows, "codes"));
   }
 
+  // The obstacle groups themselves are the evidence of the obstacle finding: here only what
+  // the trace holds of them.
   void obstacles(const TraceStream& stream) {
     if (stream.obstacles.empty()) return;
-    line("  obstacles by detector / failed part / detail (" + std::to_string(stream.obstacle_entries) + " entries)");
-    for (std::size_t i = 0; i < stream.obstacles.size() && i < kListedRows; ++i) {
-      const ObstacleGroup& g = stream.obstacles[i];
-      std::string drives;
-      for (const DriveCount& drive : g.drives) {
-        drives += (drives.empty() ? "  drives " : ", ") + drive.drive + " (" + std::to_string(drive.count) + ")";
+    std::vector<int> controllers;
+    for (const ObstacleGroup& group : stream.obstacles) {
+      for (int controller : group.controllers) {
+        if (std::find(controllers.begin(), controllers.end(), controller) == controllers.end()) controllers.push_back(controller);
       }
-      line("    " + right(std::to_string(g.count), 5) + "  " + controllers_text(g.controllers) + "  " +
-           common::repaired_utf8(g.detector) + " / " + common::repaired_utf8(g.failed_part) +
-           (g.detail.empty() ? "" : " / " + common::repaired_utf8(g.detail)) + drives);
     }
-    if (stream.obstacles.size() > kListedRows) {
-      line("    ... and " + std::to_string(stream.obstacles.size() - kListedRows) + " more kinds (triage.json)");
-    }
+    std::sort(controllers.begin(), controllers.end());
+    line("  obstacles: " + std::to_string(stream.obstacle_entries) + " entries of " + controllers_text(controllers) + " in " +
+         std::to_string(stream.obstacles.size()) + " groups by detector, failed part and detail (under FINDINGS)");
   }
 
+  // A line per state of the controllers, naming the dumps in it; the files read are in
+  // triage.json.
   void hardware_flags() {
     if (report_.hardware_flags.empty()) return;
     heading("HARDWARE FLAG");
-    for (const HardwareFlag& flag : report_.hardware_flags) {
-      line("  " + padded(common::repaired_utf8(flag.source), 24) + controller_label(flag.controller) + "  " +
-           padded(std::string(flag_state_name(flag.state)), 9) + common::repaired_utf8(flag.file));
+    std::vector<std::pair<std::string, std::vector<std::string>>> states;
+    for (auto flag = report_.hardware_flags.begin(); flag != report_.hardware_flags.end();) {
+      std::vector<std::string> words;
+      auto next = flag;
+      for (; next != report_.hardware_flags.end() && next->source == flag->source; ++next) {
+        words.push_back(controller_label(next->controller) + " " + std::string(flag_state_name(next->state)));
+      }
+      const std::string state = joined(words, ", ");
+      auto row = std::find_if(states.begin(), states.end(), [&](const auto& r) { return r.first == state; });
+      if (row == states.end()) row = states.insert(states.end(), {state, {}});
+      row->second.push_back(flag->source);
+      flag = next;
     }
+    for (const auto& [state, sources] : states) line("  " + padded(state, 30) + listed(sources));
   }
 
+  // Diagnoses that give the same counters and suspects (VRS, VRS0.DMP and VRS1.DMP are often
+  // copies of one area) are shown once, naming every file. The parts each loop names are its
+  // loop-suspect finding, with the counters behind them: here only how many.
   void loops() {
-    for (const LoopDiagnosis& diagnosis : report_.loops) {
-      heading("LOOP DIAGNOSIS  " + common::repaired_utf8(diagnosis.file) + " (" + diagnosis.program + ")");
-      if (diagnosis.suspects.empty()) line("  no part named");
-      std::map<std::tuple<int, int, int>, std::string> named;
-      for (const LoopSuspect& suspect : diagnosis.suspects) {
-        std::string& parts = named[{suspect.ctl, suspect.path, suspect.loop}];
-        parts += (parts.empty() ? "" : ", ") + ("#" + std::to_string(suspect.rank) + " " + suspect.text);
-      }
-      for (const auto& [combination, parts] : named) {
-        const auto [ctl, path, loop] = combination;
-        line("  " + combination_text(ctl, path, loop) + "  " + parts);
-        std::string counters;
-        for (const LoopCell* cell : counting_cells(diagnosis, ctl, path, loop)) {
-          counters += (counters.empty() ? "" : "; ") + cell_counters_text(*cell);
+    std::vector<bool> shown(report_.loops.size(), false);
+    for (std::size_t i = 0; i < report_.loops.size(); ++i) {
+      if (shown[i]) continue;
+      const LoopDiagnosis& diagnosis = report_.loops[i];
+      std::vector<std::string> files;
+      for (std::size_t j = i; j < report_.loops.size(); ++j) {
+        if (!shown[j] && same_diagnosis(diagnosis, report_.loops[j])) {
+          shown[j] = true;
+          files.push_back(report_.loops[j].file);
         }
-        if (!counters.empty()) line("      evacuation counters: " + counters);
       }
+      heading("LOOP DIAGNOSIS  " + joined(files, ", ") + " (" + diagnosis.program + ")" +
+              (files.size() > 1 ? ", the same counters in each" : ""));
+      std::set<std::tuple<int, int, int>> loops;
+      for (const LoopSuspect& suspect : diagnosis.suspects) loops.insert({suspect.ctl, suspect.path, suspect.loop});
+      line(diagnosis.suspects.empty() ? "  no part named"
+                                      : "  " + std::to_string(diagnosis.suspects.size()) + " parts named on " +
+                                            std::to_string(loops.size()) + " loops (under FINDINGS)");
     }
   }
 
+  // A line per dump, its files counted per controller; a file whose extraction did not
+  // complete has a line of its own. Their names are in triage.json.
   void autodump_files() {
     if (report_.autodump_files.empty()) return;
     heading("AUTOMATIC-DUMP FILES");
-    for (const AutodumpFile& file : report_.autodump_files) {
-      line("  " + padded(common::repaired_utf8(file.source), 24) + controller_label(file.controller) + "  " +
-           padded(common::repaired_utf8(file.name), 18) + right(std::to_string(file.bytes), 10) + " bytes  " + file.status);
+    for (auto file = report_.autodump_files.begin(); file != report_.autodump_files.end();) {
+      auto next = file;
+      std::map<int, std::size_t> per_controller;
+      std::uint64_t bytes = 0;
+      std::vector<const AutodumpFile*> incomplete;
+      for (; next != report_.autodump_files.end() && next->source == file->source; ++next) {
+        ++per_controller[next->controller];
+        bytes += next->bytes;
+        if (next->status != "Complete") incomplete.push_back(&*next);
+      }
+      std::vector<std::string> counts;
+      std::size_t files = 0;
+      for (const auto& [controller, count] : per_controller) {
+        counts.push_back(controller_label(controller) + " " + std::to_string(count));
+        files += count;
+      }
+      line("  " + padded(common::repaired_utf8(file->source), 24) + std::to_string(files) + " files (" + joined(counts, ", ") +
+           "), " + std::to_string(bytes) + " bytes, " +
+           (incomplete.empty() ? "all" : std::to_string(files - incomplete.size()) + " of them") + " Complete");
+      for (const AutodumpFile* bad : incomplete) {
+        line("      " + controller_label(bad->controller) + " " + common::repaired_utf8(bad->name) + ": " +
+             common::repaired_utf8(bad->status));
+      }
+      file = next;
     }
   }
 

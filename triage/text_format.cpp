@@ -87,4 +87,13 @@ std::string controller_label(int controller) {
   return controller < 0 ? std::string("CTL?") : "CTL" + std::to_string(controller);
 }
 
+std::string joined(const std::vector<std::string>& words, std::string_view separator) {
+  std::string text;
+  for (const std::string& word : words) {
+    if (!text.empty()) text += separator;
+    text += word;
+  }
+  return text;
+}
+
 }  // namespace triage

@@ -30,6 +30,9 @@ std::string step_number(int number);
 // in single quotes.
 std::string shell_words(const std::vector<std::string>& words);
 
+// The words one after the other with separator between them: "CTL0 and CTL1".
+std::string joined(const std::vector<std::string>& words, std::string_view separator);
+
 // "CTL0", or "CTL?" when the controller is not known.
 std::string controller_label(int controller);
 

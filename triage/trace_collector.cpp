@@ -38,6 +38,12 @@ std::string joined(std::span<const std::string> lines) {
   return text;
 }
 
+// The runs of one merge come one after the other, each in time order: the first and last
+// entries of a message or failure are the earliest and latest, whichever run they came in.
+bool earlier(const TracePoint& a, const TracePoint& b) {
+  return a.power_on != b.power_on ? a.power_on < b.power_on : a.time_ms < b.time_ms;
+}
+
 }  // namespace
 
 std::size_t kind_rank(std::string_view kind) {
@@ -80,13 +86,13 @@ void TraceCollector::count_message(const TraceEntry& entry, std::size_t lane) {
   const TracePoint at{entry.power_on, entry.time_ms};
   auto [found, added] = messages_.try_emplace(message->code);
   MessageCount& count = found->second;
-  if (added) {
+  if (added || earlier(at, count.first)) {
     count.code = message->code;
     count.text = message->text;
     count.first = at;
   }
   ++count.count;
-  count.last = at;
+  if (added || !earlier(at, count.last)) count.last = at;
   add_controller(count.controllers, entry.controller);
   timeline_.mark(lane, entry.power_on, entry.time_ms, mark_level(message_class(message->code)), message->text);
 }
@@ -102,10 +108,10 @@ void TraceCollector::count_obstacle(const TraceEntry& entry, std::size_t lane) {
     counts.group.detector = obstacle->detector;
     counts.group.failed_part = obstacle->failed_part;
     counts.group.detail = obstacle->detail;
-    counts.group.first = at;
   }
+  if (added || earlier(at, counts.group.first)) counts.group.first = at;
   ++counts.group.count;
-  counts.group.last = at;
+  if (added || !earlier(at, counts.group.last)) counts.group.last = at;
   counts.controllers.insert(entry.controller);
   for (const std::string& drive : obstacle->drives) ++counts.drives[drive];
   timeline_.mark(lane, entry.power_on, entry.time_ms, MarkLevel::obstacle, joined(entry.lines));

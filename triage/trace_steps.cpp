@@ -1,5 +1,6 @@
 #include "triage/trace_steps.hpp"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,7 @@
 #include "triage/step_output.hpp"
 #include "triage/step_runner.hpp"
 #include "triage/trace_collector.hpp"
+#include "triage/trace_runs.hpp"
 
 namespace triage {
 
@@ -37,12 +39,16 @@ class ListingFile {
   common::Output out_;
 };
 
-// Where a merge's listings go: the first of the triage is trace.txt and trace.jsonl at the top
-// of the report, those after it are kept under traces/ by their step.
-std::string listing_stem(const StepCommand& command, const Report& report) {
-  if (command.words.front() == "ringview" && report.traces.empty()) return "trace";
+// Where a merge's listings go: the trace areas' merge writes trace.txt and trace.jsonl at the
+// top of the report; the early traces' merges are kept under traces/ by their step.
+std::string listing_stem(const StepCommand& command) {
+  if (command.words.front() == "ringview") return "trace";
   return "traces/" + base_name(command.folder);
 }
+
+// Where a run of a merge of more files than ringview takes keeps its listing until the last
+// run has ended.
+constexpr const char* kSpoolName = "listing.spool";
 
 bool reads_body(std::string_view kind) { return kind == "ERRTRC" || kind == "OBSTRC"; }
 
@@ -148,8 +154,8 @@ common::Folder folder_for(const std::string& report_folder, const std::string& s
 
 // The report's files of one merge, named by listing_stem: its listing in UTF-8 and its JSON Lines.
 struct MergeFiles {
-  MergeFiles(const StepCommand& command, const Report& report)
-      : stem(listing_stem(command, report)),
+  explicit MergeFiles(const StepCommand& command)
+      : stem(listing_stem(command)),
         folder(folder_for(command.report_folder, stem)),
         text(folder, stem + ".txt"),
         json(folder, stem + ".jsonl") {
@@ -164,44 +170,88 @@ struct MergeFiles {
   ListingFile json;
 };
 
+// The collector's trace in the report, in the place of what the earlier runs of a shared trace
+// gave.
+void place_trace(const TraceCollector& collector, const std::string& listing, SharedTrace* shared, Report& report) {
+  TraceStream stream = collector.finish();
+  stream.listings = {listing};
+  if (shared) stream.runs = shared->runs;
+  if (shared && shared->index) {
+    report.traces[*shared->index] = std::move(stream);
+    return;
+  }
+  if (shared) shared->index = report.traces.size();
+  report.traces.push_back(std::move(stream));
+}
+
 // Ends a merge's step: its output settled, both files put in place and the collector's trace in
 // the report, a dropped input or a file not written the step's failure.
 StepOutcome finish_merge(StepOutput& output, std::string_view program, int status, MergeFiles& files,
-                         const std::string& first_failure, const TraceCollector& collector, Report& report) {
+                         const std::string& first_failure, const TraceCollector& collector, SharedTrace* shared,
+                         Report& report) {
   StepOutcome outcome = output.finish(program, status);
   if (!first_failure.empty()) outcome.failure = first_failure;
   if (!files.text.commit() || !files.json.commit()) outcome.failure = files.failure();
-  TraceStream stream = collector.finish();
-  stream.listing = files.stem + ".txt";
-  report.traces.push_back(std::move(stream));
+  place_trace(collector, files.stem + ".txt", shared, report);
+  return outcome;
+}
+
+// One run of a merge of more files than ringview takes: the step's listing as the program prints
+// it, the collector, and the run's spool in its folder for the merge of all runs.
+StepOutcome run_spooled_ringview_step(const StepCommand& command, Report& report) {
+  SharedTrace& shared = *command.trace;
+  StepOutput output(command);
+  if (!output.ready()) return {0, output.why()};
+  output.io().out.set_encoding(common::default_encoding());
+  ringview::Settings settings;
+  const std::vector<std::string> names(command.words.begin() + 1, command.words.end());
+  const std::string spool_path = command.folder + "/" + kSpoolName;
+  RunSpool spool(spool_path, settings);
+  if (!spool.is_open()) return {0, "cannot write " + spool_path};
+  ringview::TextListing step_listing(output.io().out, settings);
+  CollectingSink collecting(shared.collector);
+  SinkTee tee({&step_listing, &spool, &collecting});
+  const int status = ringview::list_files(names, settings, output.folder(), tee);
+  StepOutcome outcome = output.finish("ringview", status);
+  if (!collecting.first_failure().empty()) outcome.failure = collecting.first_failure();
+  if (spool.close()) {
+    shared.spools.push_back(spool_path);
+  } else {
+    outcome.failure = "cannot write " + spool_path;
+  }
+  place_trace(shared.collector, "trace.txt", &shared, report);
   return outcome;
 }
 
 }  // namespace
 
 StepOutcome run_ringview_step(const StepCommand& command, Report& report) {
+  if (command.trace && command.trace->runs > 1) return run_spooled_ringview_step(command, report);
   StepOutput output(command);
   if (!output.ready()) return {0, output.why()};
-  MergeFiles files(command, report);
+  MergeFiles files(command);
   if (!files.is_open()) return {0, files.failure()};
   output.io().out.set_encoding(common::default_encoding());
 
   // The road names only the trace files: the program's settings stay its defaults.
   ringview::Settings settings;
   const std::vector<std::string> names(command.words.begin() + 1, command.words.end());
-  TraceCollector collector(dump_source(report, command.subject));
+  std::optional<TraceCollector> own_collector;
+  if (!command.trace) own_collector.emplace(dump_source(report, command.subject));
+  TraceCollector& collector = command.trace ? command.trace->collector : *own_collector;
   ringview::TextListing step_listing(output.io().out, settings), utf8_listing(files.text.out(), settings);
   ringview::JsonListing json_listing(files.json.out());
   CollectingSink collecting(collector);
   SinkTee tee({&step_listing, &utf8_listing, &json_listing, &collecting});
   const int status = ringview::list_files(names, settings, output.folder(), tee);
-  return finish_merge(output, "ringview", status, files, collecting.first_failure(), collector, report);
+  return finish_merge(output, "ringview", status, files, collecting.first_failure(), collector, command.trace,
+                      report);
 }
 
 StepOutcome run_ringweave_step(const StepCommand& command, Report& report) {
   StepOutput output(command);
   if (!output.ready()) return {0, output.why()};
-  MergeFiles files(command, report);
+  MergeFiles files(command);
   if (!files.is_open()) return {0, files.failure()};
 
   // ringweave reads the step's words as its command line; its listing goes where they send it,
@@ -217,7 +267,18 @@ StepOutcome run_ringweave_step(const StepCommand& command, Report& report) {
         std::vector<ringweave::ListingSink*>{&*step_listing, &*utf8_listing, &json_listing, &collecting});
   };
   const int status = ringweave::run_into(command.words, output.io(), output.folder(), make_sinks);
-  return finish_merge(output, "ringweave", status, files, collecting.first_failure(), collector, report);
+  return finish_merge(output, "ringweave", status, files, collecting.first_failure(), collector, nullptr, report);
+}
+
+std::string merge_runs(const SharedTrace& trace, const std::string& report_folder) {
+  if (trace.spools.empty()) return "";
+  const common::Folder folder(report_folder);
+  ListingFile text(folder, "trace.txt"), json(folder, "trace.jsonl");
+  if (!text.is_open() || !json.is_open()) return "cannot write trace.txt and .jsonl";
+  std::string failure = merge_spools(trace.spools, ringview::Settings{}, text.out(), json.out());
+  if (failure.empty() && (!text.commit() || !json.commit())) failure = "cannot write trace.txt and .jsonl";
+  for (const std::string& spool : trace.spools) std::remove(spool.c_str());
+  return failure;
 }
 
 }  // namespace triage

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/run_program.hpp"
@@ -71,10 +72,27 @@ std::map<std::pair<int, std::string>, std::uint64_t> lanes_in_report(const json&
   return lanes;
 }
 
+// The trace of the report a merge step fed: the one whose listings hold the step's listing,
+// trace.txt for every run of the trace areas' merge, traces/NN-program.txt for an early trace.
+std::size_t trace_of_step(const json& report, const json& step) {
+  const std::string listing = step["program"] == "ringview"
+                                  ? "trace.txt"
+                                  : "traces/" + step["folder"].get<std::string>().substr(5) + ".txt";
+  for (std::size_t i = 0; i < report["traces"].size(); ++i) {
+    const json& listings = report["traces"][i]["listings"];
+    if (std::find(listings.begin(), listings.end(), listing) != listings.end()) return i;
+  }
+  return report["traces"].size();
+}
+
+using Lanes = std::map<std::pair<int, std::string>, std::uint64_t>;
+
 // What the programs themselves print in a step's folder, run as separate programs on the same
-// copies, against the step's kept output and the report's numbers. Only the programs that
-// write nothing into their folder are run again.
-void check_step_against_program(const std::string& report_folder, const json& report, const json& step) {
+// copies, against the step's kept output and the report's numbers; a merge's entries per
+// controller and kind are added to those of its trace in lanes. Only the programs that write
+// nothing into their folder are run again.
+void check_step_against_program(const std::string& report_folder, const json& report, const json& step,
+                                std::map<std::size_t, Lanes>& lanes) {
   const std::string program = step["program"];
   if (program != "ringview" && program != "ringweave" && program != "loopdiag" && program != "loopdiag2") return;
   SCOPED_TRACE(step["command_line"].get<std::string>());
@@ -101,15 +119,9 @@ void check_step_against_program(const std::string& report_folder, const json& re
     EXPECT_EQ((*diagnosis)["suspects"].size(), suspects);
     return;
   }
-  // The traces stand in the order of their steps.
-  std::size_t merges_before = 0;
-  for (const json& other : report["steps"]) {
-    if (other["number"] == step["number"]) break;
-    if (other["program"] == "ringview" || other["program"] == "ringweave") ++merges_before;
-  }
-  ASSERT_LT(merges_before, report["traces"].size());
-  const json& trace = report["traces"][merges_before];
-  EXPECT_EQ(lanes_in_report(trace), lanes_in_json_lines(as_json.out));
+  const std::size_t trace = trace_of_step(report, step);
+  ASSERT_LT(trace, report["traces"].size());
+  for (const auto& [lane, entries] : lanes_in_json_lines(as_json.out)) lanes[trace][lane] += entries;
 }
 
 // One test per kind of folder, each within the test time limit under the sanitizers too.
@@ -146,12 +158,18 @@ TEST_P(EveryGeneratedFolder, GetsTheProgramsOwnNumbersAndIsLeftAsItWas) {
   // fail after them); an undamaged folder fails no step.
   ASSERT_FALSE(report["steps"].empty());
   std::set<std::string> failed;
+  std::map<std::size_t, Lanes> lanes;
   for (const json& step : report["steps"]) {
     EXPECT_NE(step["result"], "not-run") << step["command_line"];
     EXPECT_TRUE(fs::is_regular_file(report_folder + "/" + step["output"].get<std::string>()));
     if (step["result"] == "failed") failed.insert(step["program"].get<std::string>());
-    check_step_against_program(report_folder, report, step);
+    check_step_against_program(report_folder, report, step, lanes);
   }
+  // Every trace holds the entries of its runs, and the trace areas of all dumps make one trace.
+  for (const auto& [trace, counted] : lanes) EXPECT_EQ(lanes_in_report(report["traces"][trace]), counted);
+  EXPECT_LE(std::count_if(report["traces"].begin(), report["traces"].end(),
+                          [](const json& trace) { return trace["listing"] == "trace.txt"; }),
+            1);
   for (const std::string& program : facts->failing_programs) EXPECT_TRUE(failed.contains(program)) << program;
   if (!facts->failing_programs.empty()) return;
   EXPECT_EQ(failed, std::set<std::string>{});
@@ -162,11 +180,14 @@ TEST_P(EveryGeneratedFolder, GetsTheProgramsOwnNumbersAndIsLeftAsItWas) {
   EXPECT_EQ(std::any_of(report["hardware_flags"].begin(), report["hardware_flags"].end(),
                         [](const json& flag) { return flag["state"] == "flagged"; }),
             flagged);
-  for (const gen::PlantedMessages& planted : facts->messages) {
-    SCOPED_TRACE(planted.code);
+  // The messages are planted in the trace areas of the dumps, which make one trace together.
+  std::map<std::string, std::size_t> planted;
+  for (const gen::PlantedMessages& messages : facts->messages) planted[messages.code] += messages.count;
+  for (const auto& [code, count] : planted) {
+    SCOPED_TRACE(code);
     bool counted = false;
     for (const json& trace : report["traces"]) {
-      for (const json& message : trace["messages"]) counted |= message["code"] == planted.code && message["count"] == planted.count;
+      for (const json& message : trace["messages"]) counted |= message["code"] == code && message["count"] == count;
     }
     EXPECT_TRUE(counted);
   }
@@ -201,6 +222,7 @@ TEST(DumptriageCli, AnEarlyTraceMergeGivesEveryListingOfTheProgram) {
       const std::string folder = report_folder + "/" + step["folder"].get<std::string>();
       const std::string output = step["output"];  // steps/NN-ringweave.txt
       const std::string listing = report["traces"][merges++]["listing"];
+      EXPECT_EQ(report["traces"][merges - 1]["listings"], json::array({listing}));
       EXPECT_EQ(listing, "traces/" + output.substr(6));
       const auto program = [&](std::vector<std::string> options) {
         const std::vector<std::string> words = words_of(step);
@@ -215,6 +237,141 @@ TEST(DumptriageCli, AnEarlyTraceMergeGivesEveryListingOfTheProgram) {
       EXPECT_TRUE(program({"--json"}).out == read_bytes(report_folder + "/" + jsonl));
     }
     EXPECT_EQ(merges, 1u);
+  }
+}
+
+// A merge of 64 trace areas or fewer is one run: trace.txt and trace.jsonl are what ringview
+// prints for those files as a program, in UTF-8 and as JSON Lines, a dropped file included.
+TEST(DumptriageCli, TraceAreasOfOneRunAreTheProgramsOwnListings) {
+  for (const char* kind : {"web", "cut", "damaged-cut"}) {
+    SCOPED_TRACE(kind);
+    test_support::TempDir dir;
+    const std::string dump = dir.file("dump");
+    fs::create_directory(dump);
+    ASSERT_TRUE(gen::write_triage_folder(kind, dump, 8));
+    const std::string report_folder = dir.file("report");
+    triage_run({"-q", "-o", report_folder, dump}, dir.path());
+    const json report = read_json(report_folder + "/triage.json");
+    std::vector<json> runs;
+    for (const json& step : report["steps"]) {
+      if (step["program"] == "ringview") runs.push_back(step);
+    }
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(report["traces"][0]["runs"], 1);
+    const std::string folder = report_folder + "/" + runs[0]["folder"].get<std::string>();
+    const auto program = [&](const std::string& option) {
+      std::vector<std::string> words = words_of(runs[0]);
+      words.insert(words.begin(), option);
+      return test_support::run_program(test_support::program_path("ringview"), words, folder).out;
+    };
+    EXPECT_TRUE(program("--encoding=utf-8") == read_bytes(report_folder + "/trace.txt"));
+    EXPECT_TRUE(program("--json") == read_bytes(report_folder + "/trace.jsonl"));
+  }
+}
+
+// The lines of a listing or of JSON Lines.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    lines.push_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
+// The entries of a UTF-8 listing, each its head line, body and blank line.
+std::vector<std::string> entry_blocks(const std::string& listing) {
+  std::vector<std::string> blocks;
+  bool in_entry = false;
+  for (const std::string& line : lines_of(listing)) {
+    if (line.starts_with("Trace Kind = ")) {
+      blocks.emplace_back();
+      in_entry = true;
+    } else if (line.starts_with("<<<<<<<< P/S ON START")) {
+      in_entry = false;
+    }
+    if (in_entry) blocks.back() += line + "\n";
+  }
+  return blocks;
+}
+
+// The entry objects of ringview's JSON Lines.
+std::vector<json> json_entries(const std::string& lines) {
+  std::vector<json> entries;
+  for (const std::string& line : lines_of(lines)) {
+    json record = json::parse(line);
+    if (record["type"] == "entry") entries.push_back(std::move(record));
+  }
+  return entries;
+}
+
+std::tuple<int, std::uint32_t, int> merge_key(const json& entry) {
+  return {entry["power_on"].get<int>(), entry["time_ms"].get<std::uint32_t>(), entry["total"].get<int>()};
+}
+
+// Four dumps hold more trace areas than ringview merges at once: the runs' listings, merged
+// again, are one listing in one time order. Each run's entries keep the order ringview gives
+// them, and every entry comes first among the entries the runs offer at that point, ties to the
+// earlier run, as one merge of all the areas would take them.
+TEST(DumptriageCli, TraceAreasOfMoreThanOneRunMakeOneListingInOneTimeOrder) {
+  test_support::TempDir dir;
+  const std::string dump = dir.file("dump");
+  fs::create_directory(dump);
+  ASSERT_TRUE(gen::write_triage_folder("mixed", dump, 21));
+  const std::string report_folder = dir.file("report");
+  triage_run({"-q", "-o", report_folder, dump}, dir.path());
+  const json report = read_json(report_folder + "/triage.json");
+
+  std::vector<json> runs;
+  for (const json& step : report["steps"]) {
+    if (step["program"] == "ringview") runs.push_back(step);
+  }
+  ASSERT_GT(runs.size(), 1u);
+  const auto trace = std::find_if(report["traces"].begin(), report["traces"].end(),
+                                  [](const json& t) { return t["listing"] == "trace.txt"; });
+  ASSERT_NE(trace, report["traces"].end());
+  EXPECT_EQ((*trace)["listings"], json::array({"trace.txt"}));
+  EXPECT_EQ((*trace)["runs"], runs.size());
+
+  const std::vector<json> merged = json_entries(read_bytes(report_folder + "/trace.jsonl"));
+  const std::vector<std::string> merged_blocks = entry_blocks(read_bytes(report_folder + "/trace.txt"));
+  ASSERT_EQ(merged_blocks.size(), merged.size());
+  std::vector<std::vector<json>> run_entries;
+  std::vector<std::vector<std::string>> run_blocks;
+  std::map<std::string, std::size_t> run_of_file;
+  std::size_t entries = 0;
+  for (const json& step : runs) {
+    SCOPED_TRACE(step["command_line"].get<std::string>());
+    EXPECT_EQ(step["result"], "ok");
+    const std::string folder = report_folder + "/" + step["folder"].get<std::string>();
+    EXPECT_FALSE(fs::exists(folder + "/listing.spool"));
+    EXPECT_FALSE(fs::exists(report_folder + "/traces/" + step["folder"].get<std::string>().substr(5) + ".txt"));
+    const std::vector<std::string> words = words_of(step);
+    for (const std::string& word : words) run_of_file[word] = run_entries.size();
+    std::vector<std::string> options = {"--json"};
+    options.insert(options.end(), words.begin(), words.end());
+    run_entries.push_back(json_entries(test_support::run_program(test_support::program_path("ringview"), options, folder).out));
+    options[0] = "--encoding=utf-8";
+    run_blocks.push_back(entry_blocks(test_support::run_program(test_support::program_path("ringview"), options, folder).out));
+    ASSERT_EQ(run_blocks.back().size(), run_entries.back().size());
+    entries += run_entries.back().size();
+  }
+  EXPECT_EQ(merged.size(), entries);
+  EXPECT_EQ((*trace)["entries"], entries);
+
+  std::vector<std::size_t> next(runs.size(), 0);
+  for (std::size_t i = 0; i < merged.size(); ++i) {
+    const std::size_t run = run_of_file.at(merged[i]["file"].get<std::string>());
+    ASSERT_LT(next[run], run_entries[run].size());
+    ASSERT_EQ(merged[i], run_entries[run][next[run]]) << "entry " << i;
+    ASSERT_EQ(merged_blocks[i], run_blocks[run][next[run]]) << "entry " << i;
+    for (std::size_t other = 0; other < runs.size(); ++other) {
+      if (other == run || next[other] == run_entries[other].size()) continue;
+      const auto head = merge_key(run_entries[other][next[other]]);
+      ASSERT_TRUE(merge_key(merged[i]) < head || (merge_key(merged[i]) == head && run < other)) << "entry " << i;
+    }
+    ++next[run];
   }
 }
 

@@ -54,6 +54,63 @@ TEST(Findings, HardwareFlagNamesTheFlaggedControllersAndTheMissingOnes) {
   EXPECT_EQ(report_exit_status(report), 1);
 }
 
+// The same state of the same controllers in several dumps is one finding naming every dump,
+// with every file as evidence; another state stays a finding of its own.
+TEST(Findings, TheSameFlagInSeveralDumpsIsOneFinding) {
+  Report report = with_input();
+  report.hardware_flags = {{"CACHE00.DMP", 0, FlagState::flagged, "work/05-hardflag/s1hard.00"},
+                           {"CACHE00.DMP", 1, FlagState::flagged, "work/05-hardflag/s1hard.01"},
+                           {"fd/", 0, FlagState::clear, "work/06-hardflag/s1hard.00"},
+                           {"fd/", 1, FlagState::flagged, "work/06-hardflag/s1hard.01"},
+                           {"auto/TRAC0.DMP", 0, FlagState::flagged, "work/07-hardflag/s1hard.00"},
+                           {"auto/TRAC0.DMP", 1, FlagState::flagged, "work/07-hardflag/s1hard.01"},
+                           {"auto/TRAC1.DMP", 0, FlagState::missing, ""},
+                           {"auto/TRAC1.DMP", 1, FlagState::missing, ""},
+                           {"ctl/", 0, FlagState::missing, ""},
+                           {"ctl/", 1, FlagState::missing, ""}};
+  const std::vector<Finding> findings = derive_findings(report);
+  ASSERT_EQ(ids(findings), (std::vector<std::string>{"hardware-flag", "hardware-flag", "hardware-flag-missing"}));
+  EXPECT_EQ(findings[0].title,
+            "CTL0 and CTL1 of CACHE00.DMP, auto/TRAC0.DMP: the hardware-status areas carry the \"L\" flag");
+  std::vector<std::string> files;
+  for (const Evidence& evidence : findings[0].evidence) files.push_back(evidence.file);
+  EXPECT_EQ(files, (std::vector<std::string>{"work/05-hardflag/s1hard.00", "work/05-hardflag/s1hard.01",
+                                             "work/07-hardflag/s1hard.00", "work/07-hardflag/s1hard.01"}));
+  EXPECT_EQ(findings[1].title, "CTL1 of fd/: the hardware-status areas carry the \"L\" flag");
+  EXPECT_EQ(findings[2].title, "CTL0 and CTL1 of auto/TRAC1.DMP, ctl/: no hardware-status area, the flag was not checked");
+  EXPECT_EQ(findings[2].evidence.size(), 2u);
+}
+
+// Obstacles and error messages of every trace make one finding each, every trace its evidence;
+// the advice names the most frequent failure of any trace.
+TEST(Findings, ObstaclesAndMessagesOfEveryTraceAreOneFindingEach) {
+  Report report = with_input();
+  TraceStream current;
+  current.source = "CACHE00.DMP, auto/TRAC0.DMP";
+  current.obstacle_entries = 3;
+  current.obstacles = {{"MPU", "DRR", "parity", 2, {}, {}, {}, {0}}, {"MPU", "CACHE", "ECC", 1, {}, {}, {}, {0}}};
+  current.messages = {{"H40100", "H40100 Drive not ready", 5, {}, {}, {1}}};
+  TraceStream early;
+  early.source = "early/";
+  early.obstacle_entries = 4;
+  early.obstacles = {{"DRV", "D-SPC", "timeout", 4, {{"CDEV:2,RDEV:1", 4}}, {}, {}, {1}},
+                     {"MPU", "DRR", "parity", 0, {}, {}, {}, {1}}};
+  early.messages = {{"RA1000", "RA1000 Loop error", 2, {}, {}, {0}}, {"I00300", "I00300 Battery recovered", 9, {}, {}, {0}}};
+  report.traces = {current, early};
+  const std::vector<Finding> findings = derive_findings(report);
+  ASSERT_EQ(ids(findings), (std::vector<std::string>{"obstacle", "error-messages"}));
+  EXPECT_EQ(findings[0].title, "7 obstacle entries in CACHE00.DMP, auto/TRAC0.DMP and early/, 3 kinds of failure");
+  ASSERT_EQ(findings[0].evidence.size(), 2u);
+  EXPECT_EQ(findings[0].evidence[1].file, "early/");
+  EXPECT_EQ(findings[0].evidence[1].items.front(), "4 x DRV / D-SPC / timeout at CDEV:2,RDEV:1");
+  EXPECT_EQ(findings[0].advice,
+            "Look first at the failed part of the most frequent failure: D-SPC (timeout), at the drive CDEV:2,RDEV:1, "
+            "named 4 times.");
+  EXPECT_EQ(findings[1].title, "7 hardware and microprogram error messages in CACHE00.DMP, auto/TRAC0.DMP and early/");
+  ASSERT_EQ(findings[1].evidence.size(), 2u);
+  EXPECT_EQ(findings[1].evidence[1].items, std::vector<std::string>{"2 x RA1000 Loop error"});
+}
+
 TEST(Findings, LoopSuspectsAdviseThePartsInTheOrderTheIsolationNamesThem) {
   const Report report = triage_test::sample_report();
   const Finding* enclosure = first_with(report.findings, "loop-suspect");

@@ -164,7 +164,7 @@ Report sample_report(std::size_t entries) {
   TraceCollector collector("CACHE00.DMP");
   feed_trace(collector, entries);
   report.traces.push_back(collector.finish());
-  report.traces.back().listing = "trace.txt";
+  report.traces.back().listings = {"trace.txt"};
 
   report.hardware_flags = {{"CACHE00.DMP", 0, FlagState::flagged, "work/01-dumpcarve/s1hard.00"},
                            {"CACHE00.DMP", 1, FlagState::clear, "work/01-dumpcarve/s1hard.01"}};

@@ -66,32 +66,63 @@ TEST(Road, EachKindOfDumpTakesItsRoad) {
   EXPECT_EQ(one_path, std::vector<std::string>{"loopdiag2 [VRS] on VRS"});
 }
 
-// What the splitter wrote in its step folder is merged per folder, the step's and the dump's
-// own cut areas apart; ringview takes at most 64 files a run. Each folder of trace areas has its
+// Every trace area of the folder goes into one merge: the areas a step cut are read where they
+// lie, the dump folder's own are copied under their paths. Each folder of trace areas has its
 // hardware flag checked, with what hardware-status files it holds.
-TEST(Road, TraceAreasAreMergedPerFolderSixtyFourAtMost) {
+TEST(Road, EveryTraceAreaOfEveryDumpIsMergedAtOnce) {
   std::vector<Available> pool = {
       file("s1host.00", InputKind::trace_area, "01-dumpcarve"),
       file("s1err.01", InputKind::trace_area, "01-dumpcarve"),
       file("s1hard.00", InputKind::hardware_status, "01-dumpcarve"),
       file("s1hard.01", InputKind::hardware_status, "01-dumpcarve"),
+      file("s1host.01", InputKind::trace_area, "03-dumpcarve"),
       file("s1host.00", InputKind::trace_area),
+      file("cut/s1host.00", InputKind::trace_area),
   };
-  EXPECT_EQ(planned(pool), (std::vector<std::string>{
-                               "ringview s1host.00 s1err.01 [s1host.00 s1err.01] on work/01-dumpcarve/",
-                               "ringview s1host.00 [s1host.00] on dump folder",
-                               "hardflag [s1hard.00 s1hard.01] on work/01-dumpcarve/",
-                               // Trace areas without hardware-status files: the flag is missing.
-                               "hardflag [] on dump folder",
-                           }));
-  std::vector<Available> bench;
-  for (int ring = 0; ring < 70; ++ring) bench.push_back(file("bench/s1drv." + std::to_string(ring), InputKind::trace_area));
+  EXPECT_EQ(planned(pool),
+            (std::vector<std::string>{
+                "ringview ../01-dumpcarve/s1host.00 ../01-dumpcarve/s1err.01 ../03-dumpcarve/s1host.01 s1host.00 "
+                "cut/s1host.00 [s1host.00 cut/s1host.00] on work/01-dumpcarve/, work/03-dumpcarve/, dump folder, cut/",
+                "hardflag [s1hard.00 s1hard.01] on work/01-dumpcarve/",
+                // Trace areas without hardware-status files: the flag is missing.
+                "hardflag [] on work/03-dumpcarve/",
+                "hardflag [] on dump folder",
+                "hardflag [] on cut/",
+            }));
   const auto& rows = road_rows();
   const auto ringview = std::find_if(rows.begin(), rows.end(), [](const RoadRow& row) { return row.program == "ringview"; });
   ASSERT_NE(ringview, rows.end());
-  std::vector<std::size_t> sizes;
-  for (const StepPlan& plan : ringview->choose(bench, {})) sizes.push_back(plan.inputs.size());
-  EXPECT_EQ(sizes, (std::vector<std::size_t>{64, 6}));
+  const std::vector<StepPlan> plans = ringview->choose(pool, {});
+  ASSERT_EQ(plans.size(), 1u);
+  EXPECT_EQ(copy_name(plans[0], *plans[0].inputs[1]), "cut/s1host.00");
+}
+
+// ringview merges 64 files at most: past them whole dumps fill the fewest runs in their order,
+// a dump of more areas runs of its own, and every run joins the one trace.
+TEST(Road, AMergeOfMoreThanSixtyFourAreasKeepsEachDumpInOneRun) {
+  const auto areas = [](std::vector<Available>& pool, const std::string& origin, int count) {
+    for (int ring = 0; ring < count; ++ring) pool.push_back(file("s1drv." + std::to_string(ring), InputKind::trace_area, origin));
+  };
+  std::vector<Available> pool;
+  areas(pool, "01-dumpcarve", 46);
+  areas(pool, "02-dumpcarve", 10);
+  areas(pool, "03-dumpcarve", 36);
+  areas(pool, "04-dumpcarve", 70);
+  const auto& rows = road_rows();
+  const auto ringview = std::find_if(rows.begin(), rows.end(), [](const RoadRow& row) { return row.program == "ringview"; });
+  ASSERT_NE(ringview, rows.end());
+  std::vector<std::pair<std::size_t, std::string>> runs;
+  for (const StepPlan& plan : ringview->choose(pool, {})) {
+    EXPECT_TRUE(plan.one_trace);
+    EXPECT_TRUE(plan.inputs.empty());
+    runs.push_back({plan.extra_arguments.size(), plan.subject});
+  }
+  EXPECT_EQ(runs, (std::vector<std::pair<std::size_t, std::string>>{
+                      {56, "work/01-dumpcarve/, work/02-dumpcarve/"},
+                      {36, "work/03-dumpcarve/"},
+                      {64, "work/04-dumpcarve/"},
+                      {6, "work/04-dumpcarve/"},
+                  }));
 }
 
 }  // namespace

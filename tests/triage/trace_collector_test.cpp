@@ -81,6 +81,32 @@ TEST(TraceCollector, CountsMessagesByCodeWithFirstAndLastMoment) {
   EXPECT_EQ(marked, 4u);
 }
 
+// The runs of a merge of more than 64 files come one after the other, each in time order: the
+// first and last moment of a message or an obstacle group are the earliest and latest of any
+// run, and the first entry's text is the earliest one's.
+TEST(TraceCollector, RunsOfOneMergeGiveTheEarliestAndLatestMoment) {
+  TraceCollector collector("CACHE00.DMP, auto/TRAC0.DMP");
+  feed(collector, 0, "ERRTRC", 2, 500, kLoopError);
+  feed(collector, 0, "OBSTRC", 2, 500, kTimeout);
+  feed(collector, 0, "ERRTRC", 3, 100, kLoopError);
+  feed(collector, 0, "OBSTRC", 3, 100, kTimeout);
+  // The second run starts earlier again.
+  feed(collector, 1, "ERRTRC", 2, 200, {"   [[ RA1000 Loop error  (second run)               :ENC   /DMP ]]"});
+  feed(collector, 1, "OBSTRC", 2, 200, kTimeout);
+  feed(collector, 1, "ERRTRC", 2, 900, kLoopError);
+  feed(collector, 1, "OBSTRC", 2, 900, kTimeout);
+  const triage::TraceStream stream = collector.finish();
+  ASSERT_EQ(stream.messages.size(), 1u);
+  const triage::MessageCount& loop = stream.messages[0];
+  EXPECT_EQ(loop.count, 4u);
+  EXPECT_EQ(std::pair(loop.first.power_on, loop.first.time_ms), std::pair(2u, 200u));
+  EXPECT_EQ(std::pair(loop.last.power_on, loop.last.time_ms), std::pair(3u, 100u));
+  EXPECT_NE(loop.text.find("(second run)"), std::string::npos) << loop.text;
+  ASSERT_EQ(stream.obstacles.size(), 1u);
+  EXPECT_EQ(std::pair(stream.obstacles[0].first.power_on, stream.obstacles[0].first.time_ms), std::pair(2u, 200u));
+  EXPECT_EQ(std::pair(stream.obstacles[0].last.power_on, stream.obstacles[0].last.time_ms), std::pair(3u, 100u));
+}
+
 TEST(TraceCollector, GroupsObstaclesAndCountsTheDrivesTheyName) {
   TraceCollector collector("CACHE00.DMP");
   for (int i = 0; i < 3; ++i) feed(collector, 0, "OBSTRC", 2, 100 + i, kTimeout);
