@@ -22,13 +22,28 @@ char* write_hex_rows_sse2(char* at, std::uint32_t address, const std::uint8_t* s
                           bool word_swapped);
 #endif
 
-// The writer this build uses.
+// `size` bytes as they lie, as lower-case hexadecimal digits, two a byte, at `at` (2 * size
+// bytes, and room for sixteen more); returns the end.
+char* write_hex_bytes_scalar(char* at, const std::uint8_t* bytes, std::size_t size);
+#if defined(__SSE2__)
+char* write_hex_bytes_sse2(char* at, const std::uint8_t* bytes, std::size_t size);
+#endif
+
+// The writers this build uses.
 inline char* write_hex_rows(char* at, std::uint32_t address, const std::uint8_t* stored, std::size_t rows,
                             bool word_swapped) {
 #if defined(__SSE2__)
   return write_hex_rows_sse2(at, address, stored, rows, word_swapped);
 #else
   return write_hex_rows_scalar(at, address, stored, rows, word_swapped);
+#endif
+}
+
+inline char* write_hex_bytes(char* at, const std::uint8_t* bytes, std::size_t size) {
+#if defined(__SSE2__)
+  return write_hex_bytes_sse2(at, bytes, size);
+#else
+  return write_hex_bytes_scalar(at, bytes, size);
 #endif
 }
 

@@ -75,6 +75,16 @@ char* write_hex_rows_sse2(char* at, std::uint32_t address, const std::uint8_t* s
   return at;
 }
 
+char* write_hex_bytes_sse2(char* at, const std::uint8_t* bytes, std::size_t size) {
+  std::size_t i = 0;
+  for (; i + 16 <= size; i += 16, at += 32) {
+    const RowDigits digits = row_digits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), digits.first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16), digits.second);
+  }
+  return write_hex_bytes_scalar(at, bytes + i, size - i);
+}
+
 }  // namespace common
 
 #endif

@@ -1,18 +1,76 @@
 // JSON for the engineer's own tools, written into the buffered output: documents and JSON Lines
 // (one object a line). Keys keep the order in which they are written; numbers are numbers; text
-// is UTF-8. Each top-level value is built whole in the writer and reaches the output as soon as
-// it is complete, so that a line of many short pieces costs one copy instead of one a piece.
+// is UTF-8. Everything is written straight into the output's buffer.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "common/encoding.hpp"
 #include "common/output.hpp"
 
 namespace common {
+
+namespace json_text {
+
+// A byte that goes between the quotes as it is: in UTF-8 text anything but a control
+// character, a quote or a back-slash; in code page 932 text only ASCII, the rest being
+// converted.
+template <bool kCp932>
+inline constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (std::size_t c = 0x20; c < (kCp932 ? 0x80 : 0x100); ++c) plain[c] = true;
+  plain['"'] = plain['\\'] = false;
+  return plain;
+}();
+
+inline constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+inline constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+constexpr std::uint64_t zero_bytes(std::uint64_t w) { return (w - kOnes) & ~w & kHighBits; }
+
+// Whether any of the eight bytes of w is not plain. A borrow between bytes marks a byte only
+// above one rightly marked, so the answer holds whatever the order of the bytes.
+template <bool kCp932>
+constexpr bool any_not_plain(std::uint64_t w) {
+  const std::uint64_t escapes =
+      ((w - 0x20 * kOnes) & ~w & kHighBits) | zero_bytes(w ^ ('"' * kOnes)) | zero_bytes(w ^ ('\\' * kOnes));
+  return (escapes | (kCp932 ? w & kHighBits : 0)) != 0;
+}
+
+// Copies a text of at most sixteen bytes to `to` when all its bytes are plain: as two words that
+// overlap instead of byte by byte. Returns false, having copied nothing, when one is not.
+template <bool kCp932>
+[[gnu::always_inline]] inline bool copy_short_plain(const char* from, std::size_t size, char* to) {
+  if (size >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    if (any_not_plain<kCp932>(head) || any_not_plain<kCp932>(tail)) return false;
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + size - 8, &tail, 8);
+    return true;
+  }
+  if (size >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    if (any_not_plain<kCp932>(std::uint64_t{head} << 32 | tail)) return false;
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + size - 4, &tail, 4);
+    return true;
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    if (!kPlain<kCp932>[static_cast<unsigned char>(from[i])]) return false;
+  }
+  for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+  return true;
+}
+
+}  // namespace json_text
 
 class JsonWriter {
  public:
@@ -23,11 +81,24 @@ class JsonWriter {
   void begin_array();
   void end_array();
   // The key of the next value inside an object.
-  void key(std::string_view name);
+  void key(std::string_view name) {
+    before_value();
+    if (!short_plain<false>(name, ':')) {
+      quoted<Text::utf8>(name);
+      put(':');
+    }
+    after_key_ = true;
+  }
 
-  void string(std::string_view utf8);
+  void string(std::string_view utf8) {
+    before_value();
+    if (!short_plain<false>(utf8)) quoted<Text::utf8>(utf8);
+  }
   // Text the programs hold as code page 932 bytes (catalogue texts, decoded lines).
-  void cp932_string(std::string_view bytes);
+  void cp932_string(std::string_view bytes) {
+    before_value();
+    if (!short_plain<true>(bytes)) quoted<Text::cp932>(bytes);
+  }
   // An array of the lines of code page 932 text, each ended by "\n" (the last one may lack it),
   // as UTF-8 strings without their line ends: a decoder's lines as the listing shows them.
   void cp932_lines(std::string_view text);
@@ -44,31 +115,42 @@ class JsonWriter {
   void end_line();
 
  private:
-  void before_value();
-  void escaped(std::string_view utf8);
-  // Room for n more bytes at the end of the value being built; commit(end) keeps what was
-  // written up to end.
-  [[gnu::always_inline]] char* reserve(std::size_t n) {
-    if (used_ + n > built_.size()) grow(used_ + n);
-    return built_.data() + used_;
+  // What a text is and how it is written between its quotes.
+  enum class Text {
+    utf8,         // as it is, escaped
+    cp932,        // converted to UTF-8, escaped
+    cp932_lines,  // converted and escaped, each line end closing one string and opening the next
+  };
+  template <Text kind>
+  void quoted(std::string_view text);
+  // Writes a text of at most sixteen bytes that needs neither escape nor conversion between its
+  // quotes, then `after` unless it is 0, all at once: most keys, labels and names. Returns false,
+  // having written nothing, for any other text.
+  template <bool kCp932>
+  [[gnu::always_inline]] bool short_plain(std::string_view text, char after = 0) {
+    if (text.size() > 16) return false;
+    char* at = out_.room(text.size() + 3);
+    if (!json_text::copy_short_plain<kCp932>(text.data(), text.size(), at + 1)) return false;
+    at[0] = '"';
+    at[text.size() + 1] = '"';
+    at[text.size() + 2] = after;
+    out_.wrote(at + text.size() + (after != 0 ? 3 : 2));
+    return true;
   }
-  void grow(std::size_t size);
-  void commit(const char* end) { used_ = static_cast<std::size_t>(end - built_.data()); }
-  [[gnu::always_inline]] void put(char c) {
-    *reserve(1) = c;
-    ++used_;
+  [[gnu::always_inline]] void before_value() {
+    if (after_key_) {
+      after_key_ = false;
+    } else if (!first_in_level_.empty()) {
+      if (!first_in_level_.back()) put(',');
+      first_in_level_.back() = false;
+    }
   }
-  void put(std::string_view text);
-  // A top-level value is complete: on into the output.
-  void pass_on_when_complete();
+  void put(char c) { out_.put(c); }
+  void put(std::string_view text) { out_.put(text); }
 
   Output& out_;
   std::vector<char> first_in_level_;  // one entry per open object or array
   bool after_key_ = false;
-  std::string built_;  // the top-level value being built, used_ bytes of it
-  std::size_t used_ = 0;
-  std::string scratch_;
-  Cp932ToUtf8 converter_;
 };
 
 }  // namespace common

@@ -19,7 +19,7 @@ class OutputCapture {
   // Where the printers write.
   Output& out() { return out_; }
   // Everything written to out() since the last take; the capture then starts afresh. The view
-  // holds until the next take.
+  // holds until the next take or the next write to out().
   std::string_view take();
 
  private:

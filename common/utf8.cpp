@@ -38,6 +38,10 @@ std::size_t sequence_at(std::string_view bytes, std::size_t at) {
 
 bool is_utf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {  // most names are ASCII
+      ++at;
+      continue;
+    }
     const std::size_t length = sequence_at(bytes, at);
     if (length == 0) return false;
     at += length;
