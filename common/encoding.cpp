@@ -109,6 +109,13 @@ namespace {
 std::size_t copy_ascii_run(const char* data, std::size_t size, char* put) {
   std::size_t at = 0;
 #if defined(__SSE2__)
+  for (; at + 32 <= size; at += 32) {  // two registers a round, looked at together
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(put + at), first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(put + at + 16), second);
+    if (_mm_movemask_epi8(_mm_or_si128(first, second)) != 0) break;
+  }
   for (; at + 16 <= size; at += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(put + at), bytes);
@@ -155,8 +162,9 @@ char* Cp932ToUtf8::convert(std::string_view bytes, char* put) {
     put += run;
     at += run;
     // Japanese text comes in runs of characters: they are taken together.
-    while (at != end && static_cast<unsigned char>(*at) >= 0x80) {
-      if (end - at == 1 && Cp932Forms::is_lead(static_cast<unsigned char>(*at))) {
+    while (end - at >= 2 && static_cast<unsigned char>(*at) >= 0x80) at = forms.put_before_another(at, put);
+    if (end - at == 1 && static_cast<unsigned char>(*at) >= 0x80) {
+      if (Cp932Forms::is_lead(static_cast<unsigned char>(*at))) {
         pending_lead_ = static_cast<unsigned char>(*at);
         return put;
       }

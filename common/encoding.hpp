@@ -34,8 +34,14 @@ class Cp932Forms {
   // and returns the byte after the character. A byte that is not code page 932 text, or a lead
   // byte without a valid trail, stands for U+FFFD alone, and the next byte starts afresh.
   [[gnu::always_inline]] const char* put(const char* from, const char* end, char*& to) const {
+    if (end - from >= 2) return put_before_another(from, to);
+    store(singles_[static_cast<unsigned char>(*from) - 0x80u], to);
+    return from + 1;
+  }
+  // The same for a character that is not the text's last byte.
+  [[gnu::always_inline]] const char* put_before_another(const char* from, char*& to) const {
     const unsigned index = static_cast<unsigned char>(*from) - 0x80u;
-    if (const unsigned row = lead_rows_[index]; row != 0 && end - from >= 2) {
+    if (const unsigned row = lead_rows_[index]; row != 0) {
       const unsigned trail = static_cast<unsigned char>(from[1]) - kFirstTrail;
       if (trail < kTrails) {
         if (const Form& form = pairs_[(row - 1) * kTrails + trail]; form.length != 0) {

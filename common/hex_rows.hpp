@@ -1,6 +1,6 @@
-// The rows of the hex dump, formatted straight into a buffer by one of two row writers: a
-// vector one for x86-64, whose baseline SSE2 formats a row's 16 bytes at once, and a portable
-// scalar one. The build takes the vector writer where the compiler offers SSE2; both produce the
+// The rows of the hex dump, and bytes as bare hex digits, formatted straight into a buffer by
+// one of two writers: a vector one for x86-64, whose baseline SSE2 formats 16 bytes at once,
+// and a portable scalar one. The build takes the vector writer where the compiler offers SSE2; both produce the
 // same bytes.
 #pragma once
 
@@ -22,11 +22,12 @@ char* write_hex_rows_sse2(char* at, std::uint32_t address, const std::uint8_t* s
                           bool word_swapped);
 #endif
 
-// `size` bytes as they lie, as lower-case hexadecimal digits, two a byte, at `at` (2 * size
-// bytes, and room for sixteen more); returns the end.
-char* write_hex_bytes_scalar(char* at, const std::uint8_t* bytes, std::size_t size);
+// `size` stored bytes as lower-case hexadecimal digits, two a byte, at `at` (2 * size bytes);
+// with word_swapped every 4-byte word is written reversed, and size is a multiple of four.
+// Returns the end.
+char* write_hex_bytes_scalar(char* at, const std::uint8_t* stored, std::size_t size, bool word_swapped);
 #if defined(__SSE2__)
-char* write_hex_bytes_sse2(char* at, const std::uint8_t* bytes, std::size_t size);
+char* write_hex_bytes_sse2(char* at, const std::uint8_t* stored, std::size_t size, bool word_swapped);
 #endif
 
 // The writers this build uses.
@@ -39,11 +40,11 @@ inline char* write_hex_rows(char* at, std::uint32_t address, const std::uint8_t*
 #endif
 }
 
-inline char* write_hex_bytes(char* at, const std::uint8_t* bytes, std::size_t size) {
+inline char* write_hex_bytes(char* at, const std::uint8_t* stored, std::size_t size, bool word_swapped) {
 #if defined(__SSE2__)
-  return write_hex_bytes_sse2(at, bytes, size);
+  return write_hex_bytes_sse2(at, stored, size, word_swapped);
 #else
-  return write_hex_bytes_scalar(at, bytes, size);
+  return write_hex_bytes_scalar(at, stored, size, word_swapped);
 #endif
 }
 

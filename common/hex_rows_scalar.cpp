@@ -52,8 +52,8 @@ char* write_hex_rows_scalar(char* at, std::uint32_t address, const std::uint8_t*
   return at;
 }
 
-char* write_hex_bytes_scalar(char* at, const std::uint8_t* bytes, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) at = put_pair(at, bytes[i]);
+char* write_hex_bytes_scalar(char* at, const std::uint8_t* stored, std::size_t size, bool word_swapped) {
+  for (std::size_t i = 0; i < size; ++i) at = put_pair(at, stored[word_swapped ? (i ^ 3) : i]);
   return at;
 }
 

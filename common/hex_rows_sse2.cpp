@@ -75,14 +75,16 @@ char* write_hex_rows_sse2(char* at, std::uint32_t address, const std::uint8_t* s
   return at;
 }
 
-char* write_hex_bytes_sse2(char* at, const std::uint8_t* bytes, std::size_t size) {
+char* write_hex_bytes_sse2(char* at, const std::uint8_t* stored, std::size_t size, bool word_swapped) {
   std::size_t i = 0;
   for (; i + 16 <= size; i += 16, at += 32) {
-    const RowDigits digits = row_digits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)));
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored + i));
+    if (word_swapped) bytes = reverse_words(bytes);
+    const RowDigits digits = row_digits(bytes);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), digits.first);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16), digits.second);
   }
-  return write_hex_bytes_scalar(at, bytes + i, size - i);
+  return write_hex_bytes_scalar(at, stored + i, size - i, word_swapped);
 }
 
 }  // namespace common

@@ -139,13 +139,24 @@ void JsonWriter::cp932_lines(std::string_view text) {
 }
 
 void JsonWriter::hex_string(const std::uint8_t* bytes, std::size_t size) {
+  hex_string(StorageView(bytes, size, Storage::big_endian));
+}
+
+void JsonWriter::hex_string(const StorageView& bytes) {
   before_value();
   put('"');
-  while (size > 0) {
-    const std::size_t piece = std::min(size, kPiece);
-    out_.wrote(write_hex_bytes(out_.room(2 * piece + kSpare), bytes, piece));
-    bytes += piece;
-    size -= piece;
+  const bool word_swapped = bytes.storage() == Storage::word_swapped;
+  // A word that the view cuts short reads byte by byte.
+  const std::size_t whole = word_swapped ? bytes.size() & ~std::size_t{3} : bytes.size();
+  for (std::size_t done = 0; done < whole;) {
+    const std::size_t piece = std::min(whole - done, kPiece);
+    out_.wrote(write_hex_bytes(out_.room(2 * piece), bytes.data() + done, piece, word_swapped));
+    done += piece;
+  }
+  for (std::size_t b = whole; b < bytes.size(); ++b) {
+    char* at = out_.room(2);
+    std::memcpy(at, kDigitPairs.hex[bytes.byte(b)].data(), 2);
+    out_.wrote(at + 2);
   }
   put('"');
 }

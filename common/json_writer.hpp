@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/output.hpp"
+#include "common/storage_view.hpp"
 
 namespace common {
 
@@ -104,6 +105,8 @@ class JsonWriter {
   void cp932_lines(std::string_view text);
   // Bytes as one string of lower-case hexadecimal digits, two a byte.
   void hex_string(const std::uint8_t* bytes, std::size_t size);
+  // The same for the bytes of a view in controller memory order.
+  void hex_string(const StorageView& bytes);
   void number(std::int64_t value);
   void number(std::uint64_t value);
   void number(int value) { number(static_cast<std::int64_t>(value)); }

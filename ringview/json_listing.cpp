@@ -1,7 +1,5 @@
 #include "ringview/json_listing.hpp"
 
-#include <cstring>
-
 #include "common/utf8.hpp"
 #include "ringview/trace_format.hpp"
 #include "ringview/trace_kinds.hpp"
@@ -26,20 +24,7 @@ void JsonListing::file_name(std::string_view name) {
 
 // In controller memory order, as the hex rows show them: the same memory gives the same text
 // whichever storage the dump came in.
-void JsonListing::raw_bytes(const common::StorageView& entry) {
-  const std::size_t size = entry.size() < kMaxEntrySize ? entry.size() : kMaxEntrySize;
-  if (entry.storage() != common::Storage::word_swapped) return json_.hex_string(entry.data(), size);
-  std::uint8_t memory[kMaxEntrySize];
-  std::size_t b = 0;
-  for (; b + 4 <= size; b += 4) {
-    std::uint32_t word;
-    std::memcpy(&word, entry.data() + b, 4);
-    word = __builtin_bswap32(word);
-    std::memcpy(memory + b, &word, 4);
-  }
-  for (; b < size; ++b) memory[b] = entry.byte(b);  // a word cut short
-  json_.hex_string(memory, size);
-}
+void JsonListing::raw_bytes(const common::StorageView& entry) { json_.hex_string(entry.sub(0, kMaxEntrySize)); }
 
 void JsonListing::end() {
   json_.end_object();
