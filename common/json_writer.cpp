@@ -111,23 +111,27 @@ template void JsonWriter::quoted<JsonWriter::Text::cp932>(std::string_view text)
 void JsonWriter::begin_object() {
   before_value();
   put('{');
-  first_in_level_.push_back(true);
+  outer_.push_back(place_);
+  place_ = Place::first;
 }
 
 void JsonWriter::end_object() {
-  first_in_level_.pop_back();
   put('}');
+  place_ = outer_.back();
+  outer_.pop_back();
 }
 
 void JsonWriter::begin_array() {
   before_value();
   put('[');
-  first_in_level_.push_back(true);
+  outer_.push_back(place_);
+  place_ = Place::first;
 }
 
 void JsonWriter::end_array() {
-  first_in_level_.pop_back();
   put(']');
+  place_ = outer_.back();
+  outer_.pop_back();
 }
 
 void JsonWriter::cp932_lines(std::string_view text) {
@@ -172,6 +176,7 @@ void JsonWriter::number(std::int64_t value) {
 
 void JsonWriter::number(std::uint64_t value) {
   before_value();
+  if (value < 10) return put(static_cast<char>('0' + value));  // counts, flags, controllers
   out_.wrote(write_decimal(out_.room(20), value, decimal_length(value)));
 }
 
@@ -187,8 +192,8 @@ void JsonWriter::null() {
 
 void JsonWriter::end_line() {
   put('\n');
-  first_in_level_.clear();
-  after_key_ = false;
+  outer_.clear();
+  place_ = Place::top;
 }
 
 }  // namespace common

@@ -88,7 +88,7 @@ class JsonWriter {
       quoted<Text::utf8>(name);
       put(':');
     }
-    after_key_ = true;
+    place_ = Place::after_key;
   }
 
   void string(std::string_view utf8) {
@@ -141,19 +141,21 @@ class JsonWriter {
     return true;
   }
   [[gnu::always_inline]] void before_value() {
-    if (after_key_) {
-      after_key_ = false;
-    } else if (!first_in_level_.empty()) {
-      if (!first_in_level_.back()) put(',');
-      first_in_level_.back() = false;
+    if (place_ == Place::after_value) {
+      put(',');
+    } else if (place_ == Place::top) {
+      return;
     }
+    place_ = Place::after_value;
   }
   void put(char c) { out_.put(c); }
   void put(std::string_view text) { out_.put(text); }
 
   Output& out_;
-  std::vector<char> first_in_level_;  // one entry per open object or array
-  bool after_key_ = false;
+  // Where the next value goes: whether a comma comes first.
+  enum class Place : std::uint8_t { top, first, after_value, after_key };
+  Place place_ = Place::top;
+  std::vector<Place> outer_;  // the place in each enclosing object or array
 };
 
 }  // namespace common

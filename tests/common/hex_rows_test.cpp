@@ -98,3 +98,42 @@ TEST(HexRows, VectorRowsEqualScalarRows) {
 }
 
 #endif
+
+namespace {
+
+// Bare digits as "%02x" gives them, a byte at a time in the order shown.
+std::string printf_digits(const Bytes& stored, bool swapped) {
+  std::string text;
+  char pair[3];
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    std::snprintf(pair, sizeof pair, "%02x", stored[swapped ? i ^ 3 : i]);
+    text += pair;
+  }
+  return text;
+}
+
+std::string digits_of(char* (*write)(char*, const std::uint8_t*, std::size_t, bool), const Bytes& stored,
+                      bool swapped) {
+  std::string text(2 * stored.size(), '\0');
+  EXPECT_EQ(write(text.data(), stored.data(), stored.size(), swapped), text.data() + text.size());
+  return text;
+}
+
+}  // namespace
+
+// Sizes on both sides of every sixteen-byte step; word-swapped bytes come in whole words.
+TEST(HexRows, BareDigitsOfEveryWriterReadAsTheirFormat) {
+  std::mt19937 random(9);
+  const Bytes fixed = every_value_in_every_column();
+  for (const bool swapped : {false, true}) {
+    EXPECT_EQ(digits_of(common::write_hex_bytes, fixed, swapped), printf_digits(fixed, swapped));
+    for (std::size_t size = 0; size <= 80; size += swapped ? 4 : 1) {
+      const Bytes bytes = random_bytes(random, size);
+      const std::string expected = printf_digits(bytes, swapped);
+      EXPECT_EQ(digits_of(common::write_hex_bytes_scalar, bytes, swapped), expected) << size;
+#if defined(__SSE2__)
+      EXPECT_EQ(digits_of(common::write_hex_bytes_sse2, bytes, swapped), expected) << size;
+#endif
+    }
+  }
+}

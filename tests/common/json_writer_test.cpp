@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "common/encoding.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -142,4 +145,67 @@ TEST(JsonWriter, Cp932LinesBecomeAnArrayOfUtf8Strings) {
   EXPECT_EQ(parsed["lines"], nlohmann::json::array({"\xE3\x83\xAA\xE3\x83\xB3\xE3\x82\xB0 \"a\"", "01000000 : 5c",
                                                    "last without end"}));
   EXPECT_EQ(parsed["none"], nlohmann::json::array());
+}
+
+// Code page 932 text is converted and escaped in one pass, in pieces of a few thousand bytes:
+// whatever the mix of bytes and wherever a character falls, the strings read back as the whole
+// text converted at once and cut at its line ends.
+TEST(JsonWriter, Cp932TextOfAnyMixReadsBackAsItsConversion) {
+  std::mt19937 random(23);
+  const char* const pieces[] = {"a", "Z ", "\"", "\\", "\n", "\x01", "\x7F", "\xB1", "\x95\x5C", "\x83\x8A",
+                                "\x81\x0A", "\x81\"", "\x80", "\xFD", "\xA0", "\x81\x7F", "0123456789abcdef"};
+  for (int round = 0; round < 60; ++round) {
+    std::string text;
+    const std::size_t size = round < 40 ? random() % 64 : 4000 + random() % 9000;
+    while (text.size() < size) text += pieces[random() % std::size(pieces)];
+    if (round % 3 == 0) text += "\x95";  // a lead byte at the very end
+    const std::string line = written([&](common::JsonWriter& json) {
+      json.begin_array();
+      json.cp932_lines(text);
+      json.cp932_string(text);
+      json.end_array();
+    });
+    const std::string utf8 = common::cp932_to_utf8(text);
+    nlohmann::json lines = nlohmann::json::array();
+    std::string_view rest = utf8;
+    while (!rest.empty()) {
+      const std::size_t end = rest.find('\n');
+      lines.push_back(std::string(rest.substr(0, end)));
+      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(line);
+    EXPECT_EQ(parsed[0], lines) << "round " << round;
+    EXPECT_EQ(parsed[1], utf8) << "round " << round;
+  }
+}
+
+TEST(JsonWriter, ALeadByteWithoutItsTrailStandsAloneAndTheNextByteIsItself) {
+  const std::string text = written([](common::JsonWriter& json) {
+    json.begin_array();
+    json.cp932_lines("\x81\"\n\x95\x5C\n\x81\x7F\n\x81");
+    json.end_array();
+  });
+  // A trail byte 0x5C is no back-slash; a quote and DEL after a lead byte are themselves.
+  EXPECT_EQ(text, "[[\"\xEF\xBF\xBD\\\"\",\"\xE8\xA1\xA8\",\"\xEF\xBF\xBD\x7F\",\"\xEF\xBF\xBD\"]]");
+}
+
+// A view's bytes in memory order, whatever its storage, a word cut short included.
+TEST(JsonWriter, HexOfAViewFollowsItsStorage) {
+  std::uint8_t stored[39];
+  for (std::size_t i = 0; i < sizeof stored; ++i) stored[i] = static_cast<std::uint8_t>(0x11 * i + 3);
+  for (const common::Storage storage :
+       {common::Storage::word_swapped, common::Storage::big_endian, common::Storage::little_endian}) {
+    for (std::size_t size = 0; size <= sizeof stored; ++size) {
+      const common::StorageView view(stored, size, storage);
+      std::string expected = "\"";
+      char pair[3];
+      for (std::size_t b = 0; b < size; ++b) {
+        std::snprintf(pair, sizeof pair, "%02x", view.byte(b));
+        expected += pair;
+      }
+      expected += "\"";
+      EXPECT_EQ(written([&](common::JsonWriter& json) { json.hex_string(view); }), expected)
+          << "size " << size << ", storage " << static_cast<int>(storage);
+    }
+  }
 }
