@@ -115,6 +115,13 @@ void JsonWriter::begin_object() {
   place_ = Place::first;
 }
 
+void JsonWriter::begin_object_with(std::string_view opening) {
+  before_value();
+  put(opening);
+  outer_.push_back(place_);
+  place_ = opening.size() > 1 ? Place::after_value : Place::first;
+}
+
 void JsonWriter::end_object() {
   put('}');
   place_ = outer_.back();

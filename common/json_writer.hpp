@@ -78,6 +78,9 @@ class JsonWriter {
   explicit JsonWriter(Output& out) : out_(out) {}
 
   void begin_object();
+  // Begins an object whose first members another writer wrote before: `opening` is that
+  // object's text without its closing brace. For members that repeat from record to record.
+  void begin_object_with(std::string_view opening);
   void end_object();
   void begin_array();
   void end_array();

@@ -3,6 +3,10 @@
 // error (docs/json-ringview.md).
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
+
 #include "common/json_writer.hpp"
 #include "common/output.hpp"
 #include "ringview/body_lines.hpp"
@@ -22,12 +26,21 @@ class JsonListing final : public ListingSink {
 
  private:
   void begin(std::string_view type);
-  void file_name(std::string_view name);
-  void raw_bytes(const common::StorageView& entry);
+  // An entry's record up to its kind, the same for every entry of its file and kind: written
+  // once, then copied.
+  std::string_view entry_head(const ListedEntry& entry);
   void end();
+
+  struct EntryHead {
+    std::string file;
+    std::optional<unsigned> controller;
+    std::size_t kind = 0;
+    std::string json;
+  };
 
   common::JsonWriter json_;
   BodyLines body_;
+  std::array<EntryHead, 256> heads_;  // by a hash of where the entries' name lies and the kind
 };
 
 }  // namespace ringview
