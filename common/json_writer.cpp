@@ -69,9 +69,8 @@ constexpr std::size_t kSpare = 16;
 
 }  // namespace
 
-// One pass over the text converts, escapes and copies it. A trail byte is never a line end, a
-// quote or a control character, so the bytes that need a look of their own are found before the
-// conversion.
+// One pass over the text converts, escapes and copies it. The scan stops at a lead byte before
+// its trail, and the two go together: a trail byte 0x5C is never taken for a back-slash.
 template <JsonWriter::Text kind>
 void JsonWriter::quoted(std::string_view text) {
   constexpr bool kCp932 = kind != Text::utf8;
