@@ -148,6 +148,61 @@ void JsonWriter::cp932_lines(std::string_view text) {
   put(']');
 }
 
+namespace {
+
+// Where a hex row's parts lie (hex_dump.hpp), and the row as a JSON string: its line end
+// becomes the closing quote, and a row holds no byte to escape but a quote or back-slash
+// among its characters.
+constexpr std::size_t kRowCharacters = kHexRowLength - 18;
+constexpr std::size_t kRowCharactersLength = 16;
+// An opening quote, the row and its closing quote, a comma, and a back-slash before each
+// character at most.
+constexpr std::size_t kMostJsonRow = 1 + kHexRowLength + 1 + kRowCharactersLength;
+
+bool any_quote_or_back_slash(const char* characters) {
+  std::uint64_t words[2];
+  std::memcpy(words, characters, sizeof words);
+  const auto marks = [](std::uint64_t w) {
+    return json_text::zero_bytes(w ^ ('"' * json_text::kOnes)) | json_text::zero_bytes(w ^ ('\\' * json_text::kOnes));
+  };
+  return (marks(words[0]) | marks(words[1])) != 0;
+}
+
+// The row at `at + 1`, written there by the hex row writer, made a string: returns the end.
+char* quote_row(char* at) {
+  at[0] = '"';
+  char* const characters = at + 1 + kRowCharacters;
+  if (!any_quote_or_back_slash(characters)) {
+    characters[kRowCharactersLength + 1] = '"';  // in place of the line end
+    return characters + kRowCharactersLength + 2;
+  }
+  char shown[kRowCharactersLength];
+  std::memcpy(shown, characters, sizeof shown);
+  char* to = characters;
+  for (const char c : shown) {
+    if (c == '"' || c == '\\') *to++ = '\\';
+    *to++ = c;
+  }
+  std::memcpy(to, "|\"", 2);
+  return to + 2;
+}
+
+}  // namespace
+
+void JsonWriter::hex_dump_lines(std::uint32_t address, const StorageView& view) {
+  before_value();
+  put('[');
+  const bool swapped = view.storage() == Storage::word_swapped;
+  const std::uint8_t* stored = view.data();
+  for (std::size_t row = 0; row < view.size() / 16; ++row, stored += 16, address += 16) {
+    char* at = out_.room(kMostJsonRow);
+    if (row > 0) *at++ = ',';
+    write_hex_rows(at + 1, address, stored, 1, swapped);
+    out_.wrote(quote_row(at));
+  }
+  put(']');
+}
+
 void JsonWriter::hex_string(const std::uint8_t* bytes, std::size_t size) {
   hex_string(StorageView(bytes, size, Storage::big_endian));
 }

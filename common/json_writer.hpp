@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/digits.hpp"
 #include "common/output.hpp"
 #include "common/storage_view.hpp"
 
@@ -73,6 +74,31 @@ template <bool kCp932>
 
 }  // namespace json_text
 
+// A key that every record repeats, formed when the program is compiled: the comma that leads
+// it after another member, the quoted name and the colon, ready to be copied as one block.
+// A name of more than 20 bytes, or one that JSON would have to escape, does not compile.
+class JsonKey {
+ public:
+  consteval JsonKey(std::string_view name) : size_(static_cast<std::uint8_t>(name.size() + 4)) {
+    if (name.size() > kMostName) throw "a key of at most 20 bytes";
+    text_[0] = ',';
+    text_[1] = '"';
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      if (!json_text::kPlain<true>[static_cast<unsigned char>(name[i])]) throw "a key of plain ASCII";
+      text_[i + 2] = name[i];
+    }
+    text_[name.size() + 2] = '"';
+    text_[name.size() + 3] = ':';
+  }
+
+ private:
+  friend class JsonWriter;
+  static constexpr std::size_t kMostName = 20;
+  static constexpr std::size_t kBlock = 24;  // how much is copied: ",\"" + name + "\":" fits
+  std::array<char, kBlock + 1> text_{};      // one more, for the copy that leaves out the comma
+  std::uint8_t size_;                        // with the comma
+};
+
 class JsonWriter {
  public:
   explicit JsonWriter(Output& out) : out_(out) {}
@@ -94,6 +120,19 @@ class JsonWriter {
     place_ = Place::after_key;
   }
 
+  // The same for a key formed beforehand, inside an object.
+  void key(const JsonKey& name) {
+    out_.wrote(put_key(out_.room(JsonKey::kBlock), name));
+    place_ = Place::after_key;
+  }
+  // A member of an object whose value is a number: key and value in one piece.
+  void member(const JsonKey& name, std::uint64_t value) {
+    char* at = out_.room(JsonKey::kBlock + 20);
+    char* const digits = put_key(at, name);
+    out_.wrote(write_decimal(digits, value, decimal_length(value)));
+    place_ = Place::after_value;
+  }
+
   void string(std::string_view utf8) {
     before_value();
     if (!short_plain<false>(utf8)) quoted<Text::utf8>(utf8);
@@ -106,6 +145,9 @@ class JsonWriter {
   // An array of the lines of code page 932 text, each ended by "\n" (the last one may lack it),
   // as UTF-8 strings without their line ends: a decoder's lines as the listing shows them.
   void cp932_lines(std::string_view text);
+  // An array of the rows that hex_dump_entry prints for the view, as strings without their
+  // line ends: the same array that cp932_lines makes of their text, written straight away.
+  void hex_dump_lines(std::uint32_t address, const StorageView& view);
   // Bytes as one string of lower-case hexadecimal digits, two a byte.
   void hex_string(const std::uint8_t* bytes, std::size_t size);
   // The same for the bytes of a view in controller memory order.
@@ -142,6 +184,12 @@ class JsonWriter {
     at[text.size() + 2] = after;
     out_.wrote(at + text.size() + (after != 0 ? 3 : 2));
     return true;
+  }
+  // Copies a key formed beforehand to at, its comma only after another member; returns the end.
+  [[gnu::always_inline]] char* put_key(char* at, const JsonKey& name) {
+    const bool first = place_ != Place::after_value;
+    std::memcpy(at, name.text_.data() + (first ? 1 : 0), JsonKey::kBlock);
+    return at + name.size_ - (first ? 1 : 0);
   }
   [[gnu::always_inline]] void before_value() {
     if (place_ == Place::after_value) {

@@ -1,6 +1,7 @@
 #include "ringview/json_listing.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 #include "common/utf8.hpp"
 #include "ringview/trace_format.hpp"
@@ -28,25 +29,36 @@ void file_name(common::JsonWriter& json, std::string_view name) {
 
 }  // namespace
 
-std::string_view JsonListing::entry_head(const ListedEntry& entry) {
-  // A few places from the hash on: a head found there, else the first free place takes it,
-  // else the first place.
+JsonListing::NameWords::NameWords(std::string_view name) {
+  if (name.size() < 8 || name.size() > 16) return;
+  std::memcpy(&head, name.data(), 8);
+  std::memcpy(&tail, name.data() + name.size() - 8, 8);
+}
+
+bool JsonListing::Opening::opens(const ListedEntry& entry, const NameWords& words) const {
+  if (kind != entry.kind || controller != entry.controller || name_size != entry.file.size()) return false;
+  if (name_size < 8 || name_size > 16) return file == entry.file;
+  return ((name_words.head ^ words.head) | (name_words.tail ^ words.tail)) == 0;
+}
+
+std::string_view JsonListing::opening_of(const ListedEntry& entry) {
+  // A few places from the hash on: an opening found there, else the first free place takes
+  // it, else the first place.
   const std::uint64_t hash = (reinterpret_cast<std::uintptr_t>(entry.file.data()) ^ entry.kind) * 0x9E3779B97F4A7C15ULL;
-  EntryHead* place = nullptr;
+  const NameWords words(entry.file);
+  Opening* place = nullptr;
   for (std::size_t probe = 0; probe < 8; ++probe) {
-    EntryHead& head = heads_[((hash >> 56) + probe) & (heads_.size() - 1)];
-    if (head.json.empty()) {
-      place = &head;
+    Opening& opening = openings_[((hash >> 56) + probe) & (openings_.size() - 1)];
+    if (opening.json.empty()) {
+      place = &opening;
       break;
     }
-    if (head.kind == entry.kind && head.controller == entry.controller && head.file == entry.file) {
-      return head.json;
-    }
+    if (opening.opens(entry, words)) return opening.json;
   }
-  EntryHead& head = place != nullptr ? *place : heads_[(hash >> 56) & (heads_.size() - 1)];
-  head.json.clear();
+  Opening& opening = place != nullptr ? *place : openings_[(hash >> 56) & (openings_.size() - 1)];
+  opening.json.clear();
   {
-    common::Output out(head.json);
+    common::Output out(opening.json);
     common::JsonWriter json(out);
     json.begin_object();
     json.key("type");
@@ -61,10 +73,12 @@ std::string_view JsonListing::entry_head(const ListedEntry& entry) {
     json.key("kind");
     json.string(kind_name(entry.kind));
   }
-  head.file = entry.file;
-  head.controller = entry.controller;
-  head.kind = entry.kind;
-  return head.json;
+  opening.name_words = words;
+  opening.name_size = entry.file.size();
+  opening.file = entry.file;
+  opening.controller = entry.controller;
+  opening.kind = entry.kind;
+  return opening.json;
 }
 
 void JsonListing::end() {
@@ -87,21 +101,30 @@ void JsonListing::power_on_started(std::uint64_t power_on) {
   end();
 }
 
+namespace keys {
+constexpr common::JsonKey kTimeMs{"time_ms"};
+constexpr common::JsonKey kTotal{"total"};
+constexpr common::JsonKey kPowerOn{"power_on"};
+constexpr common::JsonKey kAddress{"address"};
+constexpr common::JsonKey kLines{"lines"};
+constexpr common::JsonKey kRaw{"raw"};
+}  // namespace keys
+
 void JsonListing::entry_listed(const ListedEntry& entry) {
-  json_.begin_object_with(entry_head(entry));
-  json_.key("time_ms");
-  json_.number(entry.time_ms);
-  json_.key("total");
-  json_.number(unsigned{entry.total_number});
-  json_.key("power_on");
-  json_.number(entry.power_on);
-  json_.key("address");
-  json_.number(entry.address);
-  json_.key("lines");
-  json_.cp932_lines(body_.text_of(entry));
+  json_.begin_object_with(opening_of(entry));
+  json_.member(keys::kTimeMs, entry.time_ms);
+  json_.member(keys::kTotal, entry.total_number);
+  json_.member(keys::kPowerOn, entry.power_on);
+  json_.member(keys::kAddress, entry.address);
+  json_.key(keys::kLines);
+  if (entry.body == &decode_hex_dump) {
+    json_.hex_dump_lines(entry.address, entry.bytes);  // its rows, without the detour of their text
+  } else {
+    json_.cp932_lines(body_.text_of(entry));
+  }
   // In controller memory order, as the hex rows show them: the same memory gives the same
   // text whichever storage the dump came in.
-  json_.key("raw");
+  json_.key(keys::kRaw);
   json_.hex_string(entry.bytes.sub(0, kMaxEntrySize));
   end();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -28,19 +29,33 @@ class JsonListing final : public ListingSink {
   void begin(std::string_view type);
   // An entry's record up to its kind, the same for every entry of its file and kind: written
   // once, then copied.
-  std::string_view entry_head(const ListedEntry& entry);
+  std::string_view opening_of(const ListedEntry& entry);
   void end();
 
-  struct EntryHead {
-    std::string file;
-    std::optional<unsigned> controller;
+  // The first and last eight bytes of a name of 8 to 16 bytes, as most names are: what an
+  // opening is found by.
+  struct NameWords {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    explicit NameWords(std::string_view name);
+  };
+
+  // What an opening is for packed into the cache line that holds its text's place: looking for
+  // the opening of every entry, the table stays mostly out of the nearest cache.
+  struct alignas(64) Opening {
+    NameWords name_words{{}};
+    std::size_t name_size = 0;
     std::size_t kind = 0;
-    std::string json;
+    std::optional<unsigned> controller;
+    std::string json;  // empty while the place is free
+    std::string file;  // the whole name, for names of other sizes
+
+    bool opens(const ListedEntry& entry, const NameWords& words) const;
   };
 
   common::JsonWriter json_;
   BodyLines body_;
-  std::array<EntryHead, 256> heads_;  // by a hash of where the entries' name lies and the kind
+  std::array<Opening, 256> openings_;  // by a hash of where the entries' name lies and the kind
 };
 
 }  // namespace ringview

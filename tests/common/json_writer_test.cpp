@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/encoding.hpp"
+#include "common/hex_dump.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -206,6 +207,55 @@ TEST(JsonWriter, HexOfAViewFollowsItsStorage) {
       expected += "\"";
       EXPECT_EQ(written([&](common::JsonWriter& json) { json.hex_string(view); }), expected)
           << "size " << size << ", storage " << static_cast<int>(storage);
+    }
+  }
+}
+
+// Keys formed when compiled read as the same members as keys given at run time, first in an
+// object or after another member, with numbers of every length.
+TEST(JsonWriter, CompiledKeysAndNumberMembersReadBackAsTheirValues) {
+  constexpr common::JsonKey kShort{"n"};
+  constexpr common::JsonKey kLongest{"twenty_bytes_of_name"};
+  const std::uint64_t values[] = {0, 9, 10, 99, 100, 65535, 4294967295u, 18446744073709551615u};
+  for (const std::uint64_t value : values) {
+    const std::string text = written([&](common::JsonWriter& json) {
+      json.begin_object();
+      json.member(kLongest, value);
+      json.member(kShort, value);
+      json.key(kShort);
+      json.begin_array();
+      json.end_array();
+      json.end_object();
+      json.begin_object_with("{\"type\":\"x\"");
+      json.member(kShort, value);
+      json.end_object();
+    });
+    const std::string digits = std::to_string(value);
+    EXPECT_EQ(text, "{\"twenty_bytes_of_name\":" + digits + ",\"n\":" + digits + ",\"n\":[]}{\"type\":\"x\",\"n\":" +
+                        digits + "}");
+  }
+}
+
+// The rows of a hex dump as JSON strings are the strings its text makes, whatever the bytes
+// (quotes and back-slashes among the characters, on any row and next to each other), the
+// storage, or a short row at the end, which shows no row.
+TEST(JsonWriter, HexDumpLinesAreTheLinesOfTheHexDump) {
+  std::mt19937 random(31);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<std::uint8_t> bytes(random() % 90);
+    for (std::uint8_t& b : bytes) b = random() % 3 == 0 ? "\"\\\x7f\x20"[random() % 4] : static_cast<std::uint8_t>(random());
+    for (const common::Storage storage : {common::Storage::word_swapped, common::Storage::big_endian}) {
+      const common::StorageView view(bytes.data(), bytes.size(), storage);
+      const std::uint32_t address = 0x01000000u + 0x40u * static_cast<std::uint32_t>(round);
+      std::string dump;
+      {
+        common::Output out(dump);
+        common::hex_dump_entry(out, address, view);
+      }
+      const std::string direct = written([&](common::JsonWriter& json) { json.hex_dump_lines(address, view); });
+      const std::string through_text = written([&](common::JsonWriter& json) { json.cp932_lines(dump); });
+      EXPECT_EQ(direct, through_text) << "round " << round;
+      EXPECT_EQ(nlohmann::json::parse(direct).size(), bytes.size() / 16);
     }
   }
 }
