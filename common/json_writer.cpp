@@ -180,7 +180,8 @@ char* quote_row(char* at) {
   std::memcpy(shown, characters, sizeof shown);
   char* to = characters;
   for (const char c : shown) {
-    if (c == '"' || c == '\\') *to++ = '\\';
+    *to = '\\';  // kept only before a quote or back-slash: no jump for each character
+    to += c == '"' || c == '\\' ? 1 : 0;
     *to++ = c;
   }
   std::memcpy(to, "|\"", 2);
@@ -194,11 +195,18 @@ void JsonWriter::hex_dump_lines(std::uint32_t address, const StorageView& view) 
   put('[');
   const bool swapped = view.storage() == Storage::word_swapped;
   const std::uint8_t* stored = view.data();
-  for (std::size_t row = 0; row < view.size() / 16; ++row, stored += 16, address += 16) {
-    char* at = out_.room(kMostJsonRow);
-    if (row > 0) *at++ = ',';
-    write_hex_rows(at + 1, address, stored, 1, swapped);
-    out_.wrote(quote_row(at));
+  bool first = true;
+  for (std::size_t rows = view.size() / 16; rows > 0;) {
+    const std::size_t piece = std::min(rows, kPiece / kMostJsonRow);
+    char* at = out_.room(piece * kMostJsonRow);
+    for (std::size_t row = 0; row < piece; ++row, stored += 16, address += 16) {
+      if (!first) *at++ = ',';
+      first = false;
+      write_hex_rows(at + 1, address, stored, 1, swapped);
+      at = quote_row(at);
+    }
+    out_.wrote(at);
+    rows -= piece;
   }
   put(']');
 }

@@ -125,14 +125,21 @@ class JsonWriter {
     out_.wrote(put_key(out_.room(JsonKey::kBlock), name));
     place_ = Place::after_key;
   }
-  // A member of an object whose value is a number: key and value in one piece.
-  void member(const JsonKey& name, std::uint64_t value) {
-    char* at = out_.room(JsonKey::kBlock + 20);
-    char* const digits = put_key(at, name);
-    out_.wrote(write_decimal(digits, value, decimal_length(value)));
-    place_ = Place::after_value;
+  // Members of an object whose values are numbers, all in one piece: a record's counts.
+  struct NumberMember {
+    const JsonKey& name;
+    std::uint64_t value;
+  };
+  template <std::size_t kCount>
+  void members(const NumberMember (&numbers)[kCount]) {
+    char* at = out_.room(kCount * (JsonKey::kBlock + 20));
+    for (const NumberMember& number : numbers) {
+      at = put_key(at, number.name);
+      at = write_decimal(at, number.value, decimal_length(number.value));
+      place_ = Place::after_value;
+    }
+    out_.wrote(at);
   }
-
   void string(std::string_view utf8) {
     before_value();
     if (!short_plain<false>(utf8)) quoted<Text::utf8>(utf8);

@@ -112,10 +112,10 @@ constexpr common::JsonKey kRaw{"raw"};
 
 void JsonListing::entry_listed(const ListedEntry& entry) {
   json_.begin_object_with(opening_of(entry));
-  json_.member(keys::kTimeMs, entry.time_ms);
-  json_.member(keys::kTotal, entry.total_number);
-  json_.member(keys::kPowerOn, entry.power_on);
-  json_.member(keys::kAddress, entry.address);
+  json_.members({{keys::kTimeMs, entry.time_ms},
+                 {keys::kTotal, entry.total_number},
+                 {keys::kPowerOn, entry.power_on},
+                 {keys::kAddress, entry.address}});
   json_.key(keys::kLines);
   if (entry.body == &decode_hex_dump) {
     json_.hex_dump_lines(entry.address, entry.bytes);  // its rows, without the detour of their text

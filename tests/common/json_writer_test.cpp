@@ -211,7 +211,7 @@ TEST(JsonWriter, HexOfAViewFollowsItsStorage) {
   }
 }
 
-// Keys formed when compiled read as the same members as keys given at run time, first in an
+// Keys formed when compiled make the members that keys given at run time make, first in an
 // object or after another member, with numbers of every length.
 TEST(JsonWriter, CompiledKeysAndNumberMembersReadBackAsTheirValues) {
   constexpr common::JsonKey kShort{"n"};
@@ -220,14 +220,13 @@ TEST(JsonWriter, CompiledKeysAndNumberMembersReadBackAsTheirValues) {
   for (const std::uint64_t value : values) {
     const std::string text = written([&](common::JsonWriter& json) {
       json.begin_object();
-      json.member(kLongest, value);
-      json.member(kShort, value);
+      json.members({{kLongest, value}, {kShort, value}});
       json.key(kShort);
       json.begin_array();
       json.end_array();
       json.end_object();
       json.begin_object_with("{\"type\":\"x\"");
-      json.member(kShort, value);
+      json.members({{kShort, value}});
       json.end_object();
     });
     const std::string digits = std::to_string(value);
