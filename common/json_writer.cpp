@@ -121,11 +121,6 @@ void JsonWriter::begin_object_with(std::string_view opening) {
   place_ = opening.size() > 1 ? Place::after_value : Place::first;
 }
 
-void JsonWriter::end_object() {
-  put('}');
-  place_ = outer_.back();
-  outer_.pop_back();
-}
 
 void JsonWriter::begin_array() {
   before_value();
@@ -217,17 +212,22 @@ void JsonWriter::hex_string(const std::uint8_t* bytes, std::size_t size) {
 
 void JsonWriter::hex_string(const StorageView& bytes) {
   before_value();
-  put('"');
   const bool word_swapped = bytes.storage() == Storage::word_swapped;
   // A word that the view cuts short reads byte by byte.
   const std::size_t whole = word_swapped ? bytes.size() & ~std::size_t{3} : bytes.size();
+  // An entry's bytes go in one piece with their quotes; more go a piece at a time.
+  char* at = out_.room(1 + 2 * std::min(whole, kPiece));
+  *at++ = '"';
   for (std::size_t done = 0; done < whole;) {
     const std::size_t piece = std::min(whole - done, kPiece);
-    out_.wrote(write_hex_bytes(out_.room(2 * piece), bytes.data() + done, piece, word_swapped));
+    if (done > 0) at = out_.room(2 * piece);
+    at = write_hex_bytes(at, bytes.data() + done, piece, word_swapped);
+    out_.wrote(at);
     done += piece;
   }
+  out_.wrote(at);
   for (std::size_t b = whole; b < bytes.size(); ++b) {
-    char* at = out_.room(2);
+    at = out_.room(2);
     std::memcpy(at, kDigitPairs.hex[bytes.byte(b)].data(), 2);
     out_.wrote(at + 2);
   }
@@ -259,10 +259,5 @@ void JsonWriter::null() {
   put("null");
 }
 
-void JsonWriter::end_line() {
-  put('\n');
-  outer_.clear();
-  place_ = Place::top;
-}
 
 }  // namespace common

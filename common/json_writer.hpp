@@ -107,7 +107,11 @@ class JsonWriter {
   // Begins an object whose first members another writer wrote before: `opening` is that
   // object's text without its closing brace. For members that repeat from record to record.
   void begin_object_with(std::string_view opening);
-  void end_object();
+  void end_object() {
+    put('}');
+    place_ = outer_.back();
+    outer_.pop_back();
+  }
   void begin_array();
   void end_array();
   // The key of the next value inside an object.
@@ -167,7 +171,11 @@ class JsonWriter {
   void null();
 
   // Ends a JSON Lines record: the value written since the last line is complete.
-  void end_line();
+  void end_line() {
+    put('\n');
+    outer_.clear();
+    place_ = Place::top;
+  }
 
  private:
   // What a text is and how it is written between its quotes.

@@ -35,7 +35,7 @@ JsonListing::NameWords::NameWords(std::string_view name) {
   std::memcpy(&tail, name.data() + name.size() - 8, 8);
 }
 
-bool JsonListing::Opening::opens(const ListedEntry& entry, const NameWords& words) const {
+inline bool JsonListing::Opening::opens(const ListedEntry& entry, const NameWords& words) const {
   if (kind != entry.kind || controller != entry.controller || name_size != entry.file.size()) return false;
   if (name_size < 8 || name_size > 16) return file == entry.file;
   return ((name_words.head ^ words.head) | (name_words.tail ^ words.tail)) == 0;

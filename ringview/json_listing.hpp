@@ -50,7 +50,7 @@ class JsonListing final : public ListingSink {
     std::string json;  // empty while the place is free
     std::string file;  // the whole name, for names of other sizes
 
-    bool opens(const ListedEntry& entry, const NameWords& words) const;
+    [[gnu::always_inline]] bool opens(const ListedEntry& entry, const NameWords& words) const;
   };
 
   common::JsonWriter json_;
