@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace common {
 
@@ -22,6 +23,44 @@ char* write_hex_rows_sse2(char* at, std::uint32_t address, const std::uint8_t* s
                           bool word_swapped);
 #endif
 
+// The same rows as JSON strings joined by commas, as a JSON writer puts the lines of a hex dump
+// in an array: each row without its line end between quotes, a quote or back-slash among its
+// characters escaped. At most rows * kMostJsonHexRow bytes. Returns the end.
+inline constexpr std::size_t kHexRowCharacters = kHexRowLength - 18;  // where the 16 characters lie
+inline constexpr std::size_t kMostJsonHexRow = 1 + 1 + kHexRowLength + 16;  // comma, quote, a back-slash each
+char* write_json_hex_rows_scalar(char* at, std::uint32_t address, const std::uint8_t* stored, std::size_t rows,
+                                 bool word_swapped);
+#if defined(__SSE2__)
+char* write_json_hex_rows_sse2(char* at, std::uint32_t address, const std::uint8_t* stored, std::size_t rows,
+                               bool word_swapped);
+#endif
+
+// The row that a writer put at `at + 1` made a JSON string from `at` on: its line end becomes
+// the closing quote. Returns the end.
+inline char* quote_hex_row(char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const auto zero_bytes = [](std::uint64_t w) { return (w - kOnes) & ~w & 0x8080808080808080ULL; };
+  at[0] = '"';
+  char* const characters = at + 1 + kHexRowCharacters;
+  std::uint64_t words[2];
+  std::memcpy(words, characters, sizeof words);
+  const auto marks = [&](std::uint64_t w) { return zero_bytes(w ^ ('"' * kOnes)) | zero_bytes(w ^ ('\\' * kOnes)); };
+  if ((marks(words[0]) | marks(words[1])) == 0) {
+    characters[17] = '"';  // in place of the line end after the closing bar
+    return characters + 18;
+  }
+  char shown[16];
+  std::memcpy(shown, characters, sizeof shown);
+  char* to = characters;
+  for (const char c : shown) {
+    *to = '\\';  // kept only before a quote or back-slash: no jump for each character
+    to += c == '"' || c == '\\' ? 1 : 0;
+    *to++ = c;
+  }
+  std::memcpy(to, "|\"", 2);
+  return to + 2;
+}
+
 // `size` stored bytes as lower-case hexadecimal digits, two a byte, at `at` (2 * size bytes);
 // with word_swapped every 4-byte word is written reversed, and size is a multiple of four.
 // Returns the end.
@@ -37,6 +76,15 @@ inline char* write_hex_rows(char* at, std::uint32_t address, const std::uint8_t*
   return write_hex_rows_sse2(at, address, stored, rows, word_swapped);
 #else
   return write_hex_rows_scalar(at, address, stored, rows, word_swapped);
+#endif
+}
+
+inline char* write_json_hex_rows(char* at, std::uint32_t address, const std::uint8_t* stored, std::size_t rows,
+                                 bool word_swapped) {
+#if defined(__SSE2__)
+  return write_json_hex_rows_sse2(at, address, stored, rows, word_swapped);
+#else
+  return write_json_hex_rows_scalar(at, address, stored, rows, word_swapped);
 #endif
 }
 

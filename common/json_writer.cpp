@@ -74,7 +74,8 @@ constexpr std::size_t kSpare = 16;
 template <JsonWriter::Text kind>
 void JsonWriter::quoted(std::string_view text) {
   constexpr bool kCp932 = kind != Text::utf8;
-  const Cp932Forms* forms = kCp932 ? &cp932_forms() : nullptr;
+  if (kCp932 && forms_ == nullptr) forms_ = &cp932_forms();
+  const Cp932Forms* const forms = forms_;
   const char* from = text.data();
   const char* const end = from + text.size();
   put('"');
@@ -143,65 +144,19 @@ void JsonWriter::cp932_lines(std::string_view text) {
   put(']');
 }
 
-namespace {
-
-// Where a hex row's parts lie (hex_dump.hpp), and the row as a JSON string: its line end
-// becomes the closing quote, and a row holds no byte to escape but a quote or back-slash
-// among its characters.
-constexpr std::size_t kRowCharacters = kHexRowLength - 18;
-constexpr std::size_t kRowCharactersLength = 16;
-// An opening quote, the row and its closing quote, a comma, and a back-slash before each
-// character at most.
-constexpr std::size_t kMostJsonRow = 1 + kHexRowLength + 1 + kRowCharactersLength;
-
-bool any_quote_or_back_slash(const char* characters) {
-  std::uint64_t words[2];
-  std::memcpy(words, characters, sizeof words);
-  const auto marks = [](std::uint64_t w) {
-    return json_text::zero_bytes(w ^ ('"' * json_text::kOnes)) | json_text::zero_bytes(w ^ ('\\' * json_text::kOnes));
-  };
-  return (marks(words[0]) | marks(words[1])) != 0;
-}
-
-// The row at `at + 1`, written there by the hex row writer, made a string: returns the end.
-char* quote_row(char* at) {
-  at[0] = '"';
-  char* const characters = at + 1 + kRowCharacters;
-  if (!any_quote_or_back_slash(characters)) {
-    characters[kRowCharactersLength + 1] = '"';  // in place of the line end
-    return characters + kRowCharactersLength + 2;
-  }
-  char shown[kRowCharactersLength];
-  std::memcpy(shown, characters, sizeof shown);
-  char* to = characters;
-  for (const char c : shown) {
-    *to = '\\';  // kept only before a quote or back-slash: no jump for each character
-    to += c == '"' || c == '\\' ? 1 : 0;
-    *to++ = c;
-  }
-  std::memcpy(to, "|\"", 2);
-  return to + 2;
-}
-
-}  // namespace
-
 void JsonWriter::hex_dump_lines(std::uint32_t address, const StorageView& view) {
   before_value();
   put('[');
   const bool swapped = view.storage() == Storage::word_swapped;
   const std::uint8_t* stored = view.data();
-  bool first = true;
-  for (std::size_t rows = view.size() / 16; rows > 0;) {
-    const std::size_t piece = std::min(rows, kPiece / kMostJsonRow);
-    char* at = out_.room(piece * kMostJsonRow);
-    for (std::size_t row = 0; row < piece; ++row, stored += 16, address += 16) {
-      if (!first) *at++ = ',';
-      first = false;
-      write_hex_rows(at + 1, address, stored, 1, swapped);
-      at = quote_row(at);
-    }
-    out_.wrote(at);
-    rows -= piece;
+  for (std::size_t rows = view.size() / 16, done = 0; done < rows;) {
+    const std::size_t piece = std::min(rows - done, kPiece / kMostJsonHexRow);
+    char* at = out_.room(piece * kMostJsonHexRow + 1);
+    if (done > 0) *at++ = ',';
+    out_.wrote(write_json_hex_rows(at, address, stored, piece, swapped));
+    stored += 16 * piece;
+    address += static_cast<std::uint32_t>(16 * piece);
+    done += piece;
   }
   put(']');
 }

@@ -16,6 +16,8 @@
 
 namespace common {
 
+class Cp932Forms;
+
 namespace json_text {
 
 // A byte that goes between the quotes as it is: in UTF-8 text anything but a control
@@ -218,6 +220,7 @@ class JsonWriter {
   void put(std::string_view text) { out_.put(text); }
 
   Output& out_;
+  const Cp932Forms* forms_ = nullptr;  // taken at the first code page 932 text
   // Where the next value goes: whether a comma comes first.
   enum class Place : std::uint8_t { top, first, after_value, after_key };
   Place place_ = Place::top;

@@ -82,6 +82,40 @@ std::string sse2_rows(std::uint32_t address, const Bytes& stored, bool swapped) 
   return text;
 }
 
+using JsonRowWriter = char* (*)(char*, std::uint32_t, const std::uint8_t*, std::size_t, bool);
+
+std::string json_rows(JsonRowWriter write, std::uint32_t address, const Bytes& stored, bool swapped) {
+  std::string text(stored.size() / 16 * common::kMostJsonHexRow, '\0');
+  const char* end = write(text.data(), address, stored.data(), stored.size() / 16, swapped);
+  text.resize(static_cast<std::size_t>(end - text.data()));
+  return text;
+}
+
+// The JSON strings of the rows, of both writers, are the rows without their line ends, quoted,
+// with every quote and back-slash among the characters escaped.
+TEST(HexRows, JsonRowsOfBothWritersAreTheQuotedRows) {
+  std::mt19937 random(9);
+  const Bytes fixed = every_value_in_every_column();
+  for (const bool swapped : {false, true}) {
+    for (std::size_t size = 0; size <= 600; ++size) {
+      const Bytes bytes = size == 600 ? fixed : random_bytes(random, size);
+      const std::string rows = scalar_rows(0x3000, bytes, swapped);
+      std::string expected;
+      for (std::size_t row = 0; row < rows.size(); row += common::kHexRowLength) {
+        if (row > 0) expected += ',';
+        expected += '"';
+        for (const char c : rows.substr(row, common::kHexRowLength - 1)) {
+          if (c == '"' || c == '\\') expected += '\\';
+          expected += c;
+        }
+        expected += '"';
+      }
+      EXPECT_EQ(json_rows(common::write_json_hex_rows_scalar, 0x3000, bytes, swapped), expected) << size;
+      EXPECT_EQ(json_rows(common::write_json_hex_rows_sse2, 0x3000, bytes, swapped), expected) << size;
+    }
+  }
+}
+
 TEST(HexRows, VectorRowsEqualScalarRows) {
   std::mt19937 random(5);
   const std::vector<std::uint32_t> all_labels = labels();
