@@ -42,6 +42,19 @@ inline bool JsonListing::Opening::opens(const ListedEntry& entry, const NameWord
 }
 
 std::string_view JsonListing::opening_of(const ListedEntry& entry) {
+  Opening& opening = find_opening(entry);
+  if (last_ != nullptr) last_->next = &opening;
+  last_ = &opening;
+  return opening.json;
+}
+
+void JsonListing::fetch_next_opening() const {
+  if (last_ == nullptr || last_->next == nullptr) return;
+  __builtin_prefetch(last_->next);
+  __builtin_prefetch(last_->next->json.data());
+}
+
+JsonListing::Opening& JsonListing::find_opening(const ListedEntry& entry) {
   // A few places from the hash on: an opening found there, else the first free place takes
   // it, else the first place.
   const std::uint64_t hash = (reinterpret_cast<std::uintptr_t>(entry.file.data()) ^ entry.kind) * 0x9E3779B97F4A7C15ULL;
@@ -53,7 +66,7 @@ std::string_view JsonListing::opening_of(const ListedEntry& entry) {
       place = &opening;
       break;
     }
-    if (opening.opens(entry, words)) return opening.json;
+    if (opening.opens(entry, words)) return opening;
   }
   Opening& opening = place != nullptr ? *place : openings_[(hash >> 56) & (openings_.size() - 1)];
   opening.json.clear();
@@ -78,7 +91,7 @@ std::string_view JsonListing::opening_of(const ListedEntry& entry) {
   opening.file = entry.file;
   opening.controller = entry.controller;
   opening.kind = entry.kind;
-  return opening.json;
+  return opening;
 }
 
 void JsonListing::end() {
@@ -127,6 +140,7 @@ void JsonListing::entry_listed(const ListedEntry& entry) {
   json_.key(keys::kRaw);
   json_.hex_string(entry.bytes.sub(0, kMaxEntrySize));
   end();
+  fetch_next_opening();
 }
 
 void JsonListing::system_error() {
