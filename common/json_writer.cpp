@@ -89,7 +89,11 @@ void JsonWriter::quoted(std::string_view text) {
       while (from < piece_end && !kPlain<kCp932>[static_cast<unsigned char>(*from)]) {
         const auto c = static_cast<unsigned char>(*from);
         if (kCp932 && c >= 0x80) {
-          from = forms->put(from, end, to);  // a trail byte may lie past the piece
+          // Japanese text comes in runs of characters, taken together; a trail byte may lie
+          // past the piece.
+          do {
+            from = forms->put(from, end, to);
+          } while (from < piece_end && static_cast<unsigned char>(*from) >= 0x80);
         } else if (kind == Text::cp932_lines && c == '\n') {
           std::memcpy(to, "\",\"", 3);
           to += 3;

@@ -49,6 +49,18 @@ void JsonListing::power_on_start(std::uint8_t count) {
 
 common::Output& JsonListing::begin_entry(const MergedEntry&) { return body_.out(); }
 
+namespace keys {
+constexpr common::JsonKey kKind{"kind"};
+constexpr common::JsonKey kTimeMs{"time_ms"};
+constexpr common::JsonKey kTimeUs{"time_us"};
+constexpr common::JsonKey kTotalNumber{"total_number"};
+constexpr common::JsonKey kSequenceNumber{"sequence_number"};
+constexpr common::JsonKey kPowerOnCount{"power_on_count"};
+constexpr common::JsonKey kAddress{"address"};
+constexpr common::JsonKey kLines{"lines"};
+constexpr common::JsonKey kBytes{"bytes"};
+}  // namespace keys
+
 void JsonListing::end_entry(const MergedEntry& entry) {
   const std::string_view body = body_.take();
   const Opening* opening = entry.input < openings_.size() ? &openings_[entry.input] : nullptr;
@@ -57,25 +69,19 @@ void JsonListing::end_entry(const MergedEntry& entry) {
   } else {
     entry_opening(json_, entry.file, opening != nullptr ? opening->controller : std::nullopt);
   }
-  json_.key("kind");
+  json_.key(keys::kKind);
   json_.string(kind_name(entry.kind));
-  json_.key("time_ms");
-  json_.number(std::uint64_t{entry.time_ms});
-  json_.key("time_us");
-  json_.number(unsigned{entry.time_us});
+  json_.members({{keys::kTimeMs, entry.time_ms}, {keys::kTimeUs, entry.time_us}});
   // The early entry head holds no total number (time_us has its place); the key stays so that
   // records of both trace analysers share their keys.
-  json_.key("total_number");
+  json_.key(keys::kTotalNumber);
   json_.null();
-  json_.key("sequence_number");
-  json_.number(unsigned{read_early_head(entry.bytes).sequence_number});
-  json_.key("power_on_count");
-  json_.number(unsigned{entry.power_on_count});
-  json_.key("address");
-  json_.number(std::uint64_t{entry.address});
-  json_.key("lines");
+  json_.members({{keys::kSequenceNumber, read_early_head(entry.bytes).sequence_number},
+                 {keys::kPowerOnCount, entry.power_on_count},
+                 {keys::kAddress, entry.address}});
+  json_.key(keys::kLines);
   json_.cp932_lines(body);
-  json_.key("bytes");
+  json_.key(keys::kBytes);
   json_.hex_string(entry.bytes.data(), entry.bytes.size());
   json_.end_object();
   json_.end_line();
