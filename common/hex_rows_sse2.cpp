@@ -104,7 +104,7 @@ char* write_hex_bytes_sse2(char* at, const std::uint8_t* stored, std::size_t siz
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), digits.first);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16), digits.second);
   }
-  return write_hex_bytes_scalar(at, stored + i, size - i, word_swapped);
+  return i == size ? at : write_hex_bytes_scalar(at, stored + i, size - i, word_swapped);
 }
 
 }  // namespace common

@@ -121,7 +121,18 @@ void JsonWriter::begin_object() {
 
 void JsonWriter::begin_object_with(std::string_view opening) {
   before_value();
-  put(opening);
+  if (opening.size() >= 16 && opening.size() <= kPiece) {
+    // Sixteen bytes a copy, the last copy ending where the opening ends: the opening of every
+    // record, copied without a call.
+    char* at = out_.room(opening.size());
+    const char* from = opening.data();
+    const std::size_t size = opening.size();
+    for (std::size_t i = 0; i + 16 <= size; i += 16) std::memcpy(at + i, from + i, 16);
+    std::memcpy(at + size - 16, from + size - 16, 16);
+    out_.wrote(at + size);
+  } else {
+    put(opening);
+  }
   outer_.push_back(place_);
   place_ = opening.size() > 1 ? Place::after_value : Place::first;
 }
