@@ -35,17 +35,13 @@ char* write_json_hex_rows_sse2(char* at, std::uint32_t address, const std::uint8
                                bool word_swapped);
 #endif
 
-// The row that a writer put at `at + 1` made a JSON string from `at` on: its line end becomes
-// the closing quote. Returns the end.
-inline char* quote_hex_row(char* at) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  const auto zero_bytes = [](std::uint64_t w) { return (w - kOnes) & ~w & 0x8080808080808080ULL; };
+// The row that a writer put at `at + 1` made a JSON string from `at` on, `escapes` telling
+// whether a quote or back-slash is among its characters: its line end becomes the closing
+// quote. Returns the end.
+inline char* quote_hex_row(char* at, bool escapes) {
   at[0] = '"';
   char* const characters = at + 1 + kHexRowCharacters;
-  std::uint64_t words[2];
-  std::memcpy(words, characters, sizeof words);
-  const auto marks = [&](std::uint64_t w) { return zero_bytes(w ^ ('"' * kOnes)) | zero_bytes(w ^ ('\\' * kOnes)); };
-  if ((marks(words[0]) | marks(words[1])) == 0) {
+  if (!escapes) {
     characters[17] = '"';  // in place of the line end after the closing bar
     return characters + 18;
   }
@@ -59,6 +55,16 @@ inline char* quote_hex_row(char* at) {
   }
   std::memcpy(to, "|\"", 2);
   return to + 2;
+}
+
+// The same, looking among the characters itself, eight at a time.
+inline char* quote_hex_row(char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const auto zero_bytes = [](std::uint64_t w) { return (w - kOnes) & ~w & 0x8080808080808080ULL; };
+  const auto marks = [&](std::uint64_t w) { return zero_bytes(w ^ ('"' * kOnes)) | zero_bytes(w ^ ('\\' * kOnes)); };
+  std::uint64_t words[2];
+  std::memcpy(words, at + 1 + kHexRowCharacters, sizeof words);
+  return quote_hex_row(at, (marks(words[0]) | marks(words[1])) != 0);
 }
 
 // `size` stored bytes as lower-case hexadecimal digits, two a byte, at `at` (2 * size bytes);

@@ -55,9 +55,9 @@ __m128i label_digits(std::uint32_t label) {
 
 namespace {
 
-// One row at `at`, kHexRowLength bytes.
-[[gnu::always_inline]] inline void write_row(char* at, std::uint32_t label, const std::uint8_t* stored,
-                                              bool word_swapped) {
+// One row at `at`, kHexRowLength bytes; returns its characters.
+[[gnu::always_inline]] inline __m128i write_row(char* at, std::uint32_t label, const std::uint8_t* stored,
+                                                 bool word_swapped) {
   __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored));
   if (word_swapped) bytes = reverse_words(bytes);
   const RowDigits digits = row_digits(bytes);
@@ -71,8 +71,10 @@ namespace {
   at[37] = ' ';
   store8(at + 38, _mm_unpackhi_epi64(digits.second, digits.second));
   std::memcpy(at + 46, "  |", 3);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 49), shown(bytes));
+  const __m128i characters = shown(bytes);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 49), characters);
   std::memcpy(at + 65, "|\n", 2);
+  return characters;
 }
 
 }  // namespace
@@ -89,8 +91,10 @@ char* write_json_hex_rows_sse2(char* at, std::uint32_t address, const std::uint8
                                bool word_swapped) {
   for (std::size_t r = 0; r < rows; ++r, stored += 16) {
     if (r > 0) *at++ = ',';
-    write_row(at + 1, address + static_cast<std::uint32_t>(16 * r), stored, word_swapped);
-    at = quote_hex_row(at);
+    const __m128i characters = write_row(at + 1, address + static_cast<std::uint32_t>(16 * r), stored, word_swapped);
+    const int escapes = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(characters, _mm_set1_epi8('"')),
+                                                       _mm_cmpeq_epi8(characters, _mm_set1_epi8('\\'))));
+    at = quote_hex_row(at, escapes != 0);
   }
   return at;
 }
