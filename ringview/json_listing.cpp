@@ -42,7 +42,9 @@ inline bool JsonListing::Opening::opens(const ListedEntry& entry, const NameWord
 }
 
 std::string_view JsonListing::opening_of(const ListedEntry& entry) {
-  Opening& opening = find_opening(entry);
+  Opening* const expected = last_ != nullptr ? last_->next : nullptr;
+  Opening& opening =
+      expected != nullptr && expected->opens(entry, NameWords(entry.file)) ? *expected : find_opening(entry);
   if (last_ != nullptr) last_->next = &opening;
   last_ = &opening;
   return opening.json;

@@ -49,14 +49,15 @@ class JsonListing final : public ListingSink {
     std::optional<unsigned> controller;
     std::string json;  // empty while the place is free
     std::string file;  // the whole name, for names of other sizes
-    const Opening* next = nullptr;  // the opening that followed it last time
+    Opening* next = nullptr;  // the opening that followed it last time
 
     [[gnu::always_inline]] bool opens(const ListedEntry& entry, const NameWords& words) const;
   };
 
   Opening& find_opening(const ListedEntry& entry);
   // The rings' entries come in turns, so the opening that followed this one last time is
-  // likely to come next: fetched into the cache while the merge finds the next entry.
+  // likely to come next: fetched into the cache while the merge finds the next entry, and
+  // looked at before any other.
   void fetch_next_opening() const;
 
   common::JsonWriter json_;
