@@ -137,7 +137,7 @@ class JsonWriter {
     std::uint64_t value;
   };
   template <std::size_t kCount>
-  void members(const NumberMember (&numbers)[kCount]) {
+  [[gnu::always_inline]] void members(const NumberMember (&numbers)[kCount]) {
     char* at = out_.room(kCount * (JsonKey::kBlock + 20));
     for (const NumberMember& number : numbers) {
       at = put_key(at, number.name);
