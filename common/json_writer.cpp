@@ -61,8 +61,6 @@ char* put_escape(unsigned char c, char* to) {
   }
 }
 
-// A text is written a piece at a time, so that the room it asks of the output stays small.
-constexpr std::size_t kPiece = 4096;
 // The most a byte becomes ("\u0000"), and room for whole-register copies.
 constexpr std::size_t kMostPerByte = 6;
 constexpr std::size_t kSpare = 16;
@@ -80,7 +78,7 @@ void JsonWriter::quoted(std::string_view text) {
   const char* const end = from + text.size();
   put('"');
   while (from < end) {
-    const char* const piece_end = from + std::min<std::size_t>(kPiece, static_cast<std::size_t>(end - from));
+    const char* const piece_end = from + std::min<std::size_t>(kLongest, static_cast<std::size_t>(end - from));
     char* to = out_.room(kMostPerByte * static_cast<std::size_t>(piece_end - from) + kSpare);
     while (from < piece_end) {
       const std::size_t run = copy_plain_run<kCp932>(from, piece_end, to);
@@ -111,6 +109,7 @@ void JsonWriter::quoted(std::string_view text) {
 
 template void JsonWriter::quoted<JsonWriter::Text::utf8>(std::string_view text);
 template void JsonWriter::quoted<JsonWriter::Text::cp932>(std::string_view text);
+template void JsonWriter::quoted<JsonWriter::Text::cp932_lines>(std::string_view text);
 
 void JsonWriter::begin_object() {
   before_value();
@@ -119,23 +118,6 @@ void JsonWriter::begin_object() {
   place_ = Place::first;
 }
 
-void JsonWriter::begin_object_with(std::string_view opening) {
-  before_value();
-  if (opening.size() >= 16 && opening.size() <= kPiece) {
-    // Sixteen bytes a copy, the last copy ending where the opening ends: the opening of every
-    // record, copied without a call.
-    char* at = out_.room(opening.size());
-    const char* from = opening.data();
-    const std::size_t size = opening.size();
-    for (std::size_t i = 0; i + 16 <= size; i += 16) std::memcpy(at + i, from + i, 16);
-    std::memcpy(at + size - 16, from + size - 16, 16);
-    out_.wrote(at + size);
-  } else {
-    put(opening);
-  }
-  outer_.push_back(place_);
-  place_ = opening.size() > 1 ? Place::after_value : Place::first;
-}
 
 
 void JsonWriter::begin_array() {
@@ -151,13 +133,6 @@ void JsonWriter::end_array() {
   outer_.pop_back();
 }
 
-void JsonWriter::cp932_lines(std::string_view text) {
-  before_value();
-  put('[');
-  // Each line end closes a string, but the last one ends the text.
-  if (!text.empty()) quoted<Text::cp932_lines>(text.substr(0, text.size() - (text.back() == '\n' ? 1 : 0)));
-  put(']');
-}
 
 void JsonWriter::hex_dump_lines(std::uint32_t address, const StorageView& view) {
   before_value();
@@ -165,7 +140,7 @@ void JsonWriter::hex_dump_lines(std::uint32_t address, const StorageView& view) 
   const bool swapped = view.storage() == Storage::word_swapped;
   const std::uint8_t* stored = view.data();
   for (std::size_t rows = view.size() / 16, done = 0; done < rows;) {
-    const std::size_t piece = std::min(rows - done, kPiece / kMostJsonHexRow);
+    const std::size_t piece = std::min(rows - done, kLongest / kMostJsonHexRow);
     char* at = out_.room(piece * kMostJsonHexRow + 1);
     if (done > 0) *at++ = ',';
     out_.wrote(write_json_hex_rows(at, address, stored, piece, swapped));
@@ -180,16 +155,14 @@ void JsonWriter::hex_string(const std::uint8_t* bytes, std::size_t size) {
   hex_string(StorageView(bytes, size, Storage::big_endian));
 }
 
-void JsonWriter::hex_string(const StorageView& bytes) {
-  before_value();
+void JsonWriter::long_hex_string(const StorageView& bytes) {
   const bool word_swapped = bytes.storage() == Storage::word_swapped;
   // A word that the view cuts short reads byte by byte.
   const std::size_t whole = word_swapped ? bytes.size() & ~std::size_t{3} : bytes.size();
-  // An entry's bytes go in one piece with their quotes; more go a piece at a time.
-  char* at = out_.room(1 + 2 * std::min(whole, kPiece));
+  char* at = out_.room(1 + 2 * std::min(whole, kLongest));
   *at++ = '"';
   for (std::size_t done = 0; done < whole;) {
-    const std::size_t piece = std::min(whole - done, kPiece);
+    const std::size_t piece = std::min(whole - done, kLongest);
     if (done > 0) at = out_.room(2 * piece);
     at = write_hex_bytes(at, bytes.data() + done, piece, word_swapped);
     out_.wrote(at);

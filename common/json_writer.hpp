@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/digits.hpp"
+#include "common/hex_rows.hpp"
 #include "common/output.hpp"
 #include "common/storage_view.hpp"
 
@@ -108,7 +109,23 @@ class JsonWriter {
   void begin_object();
   // Begins an object whose first members another writer wrote before: `opening` is that
   // object's text without its closing brace. For members that repeat from record to record.
-  void begin_object_with(std::string_view opening);
+  [[gnu::always_inline]] void begin_object_with(std::string_view opening) {
+    before_value();
+    if (opening.size() >= 16 && opening.size() <= kLongest) {
+      // Sixteen bytes a copy, the last copy ending where the opening ends: the opening of
+      // every record, copied without a call.
+      char* at = out_.room(opening.size());
+      const char* from = opening.data();
+      const std::size_t size = opening.size();
+      for (std::size_t i = 0; i + 16 <= size; i += 16) std::memcpy(at + i, from + i, 16);
+      std::memcpy(at + size - 16, from + size - 16, 16);
+      out_.wrote(at + size);
+    } else {
+      put(opening);
+    }
+    outer_.push_back(place_);
+    place_ = opening.size() > 1 ? Place::after_value : Place::first;
+  }
   void end_object() {
     put('}');
     place_ = outer_.back();
@@ -157,14 +174,30 @@ class JsonWriter {
   }
   // An array of the lines of code page 932 text, each ended by "\n" (the last one may lack it),
   // as UTF-8 strings without their line ends: a decoder's lines as the listing shows them.
-  void cp932_lines(std::string_view text);
+  void cp932_lines(std::string_view text) {
+    before_value();
+    put('[');
+    // Each line end closes a string, but the last one ends the text.
+    if (!text.empty()) quoted<Text::cp932_lines>(text.substr(0, text.size() - (text.back() == '\n' ? 1 : 0)));
+    put(']');
+  }
   // An array of the rows that hex_dump_entry prints for the view, as strings without their
   // line ends: the same array that cp932_lines makes of their text, written straight away.
   void hex_dump_lines(std::uint32_t address, const StorageView& view);
   // Bytes as one string of lower-case hexadecimal digits, two a byte.
   void hex_string(const std::uint8_t* bytes, std::size_t size);
   // The same for the bytes of a view in controller memory order.
-  void hex_string(const StorageView& bytes);
+  void hex_string(const StorageView& bytes) {
+    before_value();
+    const bool word_swapped = bytes.storage() == Storage::word_swapped;
+    if (bytes.size() > kLongest || (word_swapped && bytes.size() % 4 != 0)) return long_hex_string(bytes);
+    // An entry's bytes: in one piece with their quotes.
+    char* at = out_.room(2 * bytes.size() + 2);
+    *at++ = '"';
+    at = write_hex_bytes(at, bytes.data(), bytes.size(), word_swapped);
+    *at++ = '"';
+    out_.wrote(at);
+  }
   void number(std::int64_t value);
   void number(std::uint64_t value);
   void number(int value) { number(static_cast<std::int64_t>(value)); }
@@ -188,6 +221,11 @@ class JsonWriter {
   };
   template <Text kind>
   void quoted(std::string_view text);
+  // A view's hex digits a piece at a time, a word it cuts short byte by byte.
+  void long_hex_string(const StorageView& bytes);
+  // The most bytes of a text or a view written at once, so that the room asked of the output
+  // stays small: longer ones go a piece at a time.
+  static constexpr std::size_t kLongest = 4096;
   // Writes a text of at most sixteen bytes that needs neither escape nor conversion between its
   // quotes, then `after` unless it is 0, all at once: most keys, labels and names. Returns false,
   // having written nothing, for any other text.
