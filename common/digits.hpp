@@ -44,29 +44,38 @@ inline char* write_hex(char* at, std::uint64_t v, int digits) {
   return end;
 }
 
-// The number of decimal digits of v.
+// The number of decimal digits of v; most numbers fit 32 bits, whose division by a constant is
+// a cheaper multiplication.
 inline int decimal_length(std::uint64_t v) {
   int length = 1;
-  for (; v >= 10000; v /= 10000) length += 4;
-  if (v >= 1000) return length + 3;
-  if (v >= 100) return length + 2;
-  if (v >= 10) return length + 1;
+  for (; v > 0xFFFFFFFF; v /= 10000) length += 4;
+  auto w = static_cast<std::uint32_t>(v);
+  for (; w >= 10000; w /= 10000) length += 4;
+  if (w >= 1000) return length + 3;
+  if (w >= 100) return length + 2;
+  if (w >= 10) return length + 1;
   return length;
 }
 
-// v in decimal, `length` digits as decimal_length gives them; returns the end.
+// v in decimal, `length` digits as decimal_length gives them, in 32 bits once it fits them;
+// returns the end.
 inline char* write_decimal(char* at, std::uint64_t v, int length) {
   char* end = at + length;
   char* p = end;
-  for (; v >= 100; v /= 100) {
+  for (; v > 0xFFFFFFFF; v /= 100) {
     p -= 2;
     std::memcpy(p, kDigitPairs.decimal[v % 100].data(), 2);
   }
-  if (v >= 10) {
+  auto w = static_cast<std::uint32_t>(v);
+  for (; w >= 100; w /= 100) {
     p -= 2;
-    std::memcpy(p, kDigitPairs.decimal[v].data(), 2);
+    std::memcpy(p, kDigitPairs.decimal[w % 100].data(), 2);
+  }
+  if (w >= 10) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs.decimal[w].data(), 2);
   } else {
-    *--p = static_cast<char>('0' + v);
+    *--p = static_cast<char>('0' + w);
   }
   return end;
 }

@@ -6,10 +6,8 @@
 #include <emmintrin.h>
 #endif
 
-#include <array>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "common/ascii_case.hpp"
 
@@ -17,81 +15,93 @@ namespace common {
 
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
-
-constexpr bool is_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-constexpr bool is_trail(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
-
-// Code page 932 double-byte codes to UTF-16, 0 where a code is unassigned. The table is read
-// once from the C library's converter, the same one the compiler used to turn the programs'
-// UTF-8 texts into code page 932, so every text converts back exactly.
-class DoubleByteTable {
- public:
-  DoubleByteTable() : units_(std::make_unique<std::array<char16_t, 0x10000>>()) {
-    units_->fill(0);
-    iconv_t cd = ::iconv_open("UTF-16LE", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return;
-    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-      if (!is_lead(static_cast<unsigned char>(lead))) continue;
-      for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-        if (!is_trail(static_cast<unsigned char>(trail))) continue;
-        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        char out[8];
-        char* in_at = in;
-        char* out_at = out;
-        std::size_t in_left = 2;
-        std::size_t out_left = sizeof out;
-        ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (::iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<std::size_t>(-1) && in_left == 0 &&
-            out_at - out == 2) {
-          (*units_)[lead << 8 | trail] =
-              static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
-        }
-      }
-    }
-    ::iconv_close(cd);
-  }
-  char16_t operator()(unsigned char lead, unsigned char trail) const { return (*units_)[lead << 8 | trail]; }
-
- private:
-  std::unique_ptr<std::array<char16_t, 0x10000>> units_;
-};
-
-const DoubleByteTable& double_byte_table() {
-  static const DoubleByteTable table;
-  return table;
-}
-
-// UTF-8 gathered a few hundred bytes at a time before it is appended: text of many Japanese
-// characters would otherwise grow the output string by one byte at a time.
-// A character's UTF-8 bytes, at most three for the characters of code page 932, and their
-// count: written four bytes at once, then the end moves by the count.
-struct Utf8Code {
-  char bytes[4];
-  std::uint8_t length;
-};
-
-constexpr Utf8Code utf8_code_of(char16_t unit) {
-  if (unit < 0x80) return {{static_cast<char>(unit), 0, 0, 0}, 1};
-  if (unit < 0x800) {
-    return {{static_cast<char>(0xC0 | unit >> 6), static_cast<char>(0x80 | (unit & 0x3F)), 0, 0}, 2};
-  }
-  return {{static_cast<char>(0xE0 | unit >> 12), static_cast<char>(0x80 | (unit >> 6 & 0x3F)),
-           static_cast<char>(0x80 | (unit & 0x3F)), 0},
-          3};
-}
-
-char* put_code(char* at, const Utf8Code& code) {
-  std::memcpy(at, code.bytes, 4);
-  return at + code.length;
-}
+constexpr char32_t kReplacement = 0xFFFD;
 
 // A single byte that is not a lead byte.
-char16_t single_byte(unsigned char b) {
+char32_t single_byte(unsigned char b) {
   if (b < 0x80) return b;
-  if (b >= 0xA1 && b <= 0xDF) return static_cast<char16_t>(0xFF61 + (b - 0xA1));  // half-width katakana
+  if (b >= 0xA1 && b <= 0xDF) return 0xFF61 + (b - 0xA1);  // half-width katakana
   return kReplacement;
 }
+
+constexpr bool is_trail(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+// The length of the UTF-8 sequence that starts with b, 0 for a byte that starts none.
+constexpr std::size_t utf8_length(unsigned char b) {
+  return b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+}
+
+// A whole lead byte's row at once, each pair followed by a line end so that the output shows
+// where each pair's character ends; a pair the converter stops at has no character, and the
+// conversion goes on after it.
+void read_row(iconv_t cd, unsigned lead, Cp932Forms::Form* row) {
+  constexpr unsigned kFirstTrail = Cp932Forms::kFirstTrail;
+  constexpr unsigned kTrails = Cp932Forms::kTrails;
+  char in[3 * kTrails];
+  unsigned trails[kTrails];
+  std::size_t count = 0;
+  for (unsigned trail = kFirstTrail; trail <= 0xFC; ++trail) {
+    if (!is_trail(static_cast<unsigned char>(trail))) continue;
+    in[3 * count] = static_cast<char>(lead);
+    in[3 * count + 1] = static_cast<char>(trail);
+    in[3 * count + 2] = '\n';
+    trails[count++] = trail;
+  }
+  std::size_t next = 0;  // the pair whose character comes next in the output
+  while (next < count) {
+    char out[8 * kTrails];
+    char* in_at = in + 3 * next;
+    std::size_t in_left = 3 * (count - next);
+    char* out_at = out;
+    std::size_t out_left = sizeof out;
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const bool stopped = ::iconv(cd, &in_at, &in_left, &out_at, &out_left) == static_cast<std::size_t>(-1);
+    const char* piece = out;
+    for (const char* at = out; at < out_at && next < count; ++at) {
+      if (*at != '\n') continue;
+      const auto length = static_cast<std::size_t>(at - piece);
+      const auto first = static_cast<unsigned char>(piece[0]);
+      if (length >= 1 && length <= 3 && first != 0 && utf8_length(first) == length) {
+        Cp932Forms::Form& form = row[trails[next] - kFirstTrail];
+        std::memcpy(form.bytes, piece, length);
+        form.length = static_cast<std::uint8_t>(length);
+      }
+      piece = at + 1;
+      ++next;
+    }
+    if (!stopped) break;
+    ++next;
+  }
+}
+
+}  // namespace
+
+// The double-byte codes come from the C library's converter, the same one the compiler used to
+// turn the programs' UTF-8 texts into code page 932, so every text converts back exactly. A
+// code it refuses, or gives anything but one character of the basic plane for, has none.
+Cp932Forms::Cp932Forms() {
+  for (unsigned b = 0x80; b <= 0xFF; ++b) {
+    const char32_t c = is_lead(static_cast<unsigned char>(b)) ? kReplacement : single_byte(static_cast<unsigned char>(b));
+    singles_[b - 0x80] = {{static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                           static_cast<char>(0x80 | (c & 0x3F))},
+                          3};
+  }
+  iconv_t cd = ::iconv_open("UTF-8", "CP932");
+  unsigned row = 0;
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!is_lead(static_cast<unsigned char>(lead))) continue;
+    lead_rows_[lead - 0x80] = static_cast<std::uint8_t>(++row);
+    if (cd != reinterpret_cast<iconv_t>(-1)) read_row(cd, lead, pairs_ + (row - 1) * kTrails);
+  }
+  if (cd != reinterpret_cast<iconv_t>(-1)) ::iconv_close(cd);
+}
+
+const Cp932Forms& cp932_forms() {
+  static const Cp932Forms forms;
+  return forms;
+}
+
+namespace {
 
 // Copies the leading run of ASCII bytes of data to put, which has room for sixteen bytes more
 // than it: sixteen bytes are copied and looked at together, most of a listing being ASCII.
@@ -99,6 +109,13 @@ char16_t single_byte(unsigned char b) {
 std::size_t copy_ascii_run(const char* data, std::size_t size, char* put) {
   std::size_t at = 0;
 #if defined(__SSE2__)
+  for (; at + 32 <= size; at += 32) {  // two registers a round, looked at together
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(put + at), first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(put + at + 16), second);
+    if (_mm_movemask_epi8(_mm_or_si128(first, second)) != 0) break;
+  }
   for (; at + 16 <= size; at += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(put + at), bytes);
@@ -132,39 +149,26 @@ void Cp932ToUtf8::convert(std::string_view bytes, std::string& out) {
 }
 
 char* Cp932ToUtf8::convert(std::string_view bytes, char* put) {
-  const DoubleByteTable& table = double_byte_table();
-  static constexpr Utf8Code kReplacementCode = utf8_code_of(kReplacement);
-  std::size_t at = 0;
-  if (pending_lead_ >= 0 && !bytes.empty()) {
-    const auto trail = static_cast<unsigned char>(bytes[0]);
-    const char16_t unit = is_trail(trail) ? table(static_cast<unsigned char>(pending_lead_), trail) : 0;
-    put = put_code(put, unit != 0 ? utf8_code_of(unit) : kReplacementCode);
-    at = unit != 0 ? 1 : 0;
+  const Cp932Forms& forms = cp932_forms();
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  if (pending_lead_ >= 0 && at != end) {
+    const char pair[2] = {static_cast<char>(pending_lead_), *at};
+    at += forms.put(pair, pair + 2, put) - (pair + 1);  // the trail, when it made a character
     pending_lead_ = -1;
   }
-  while (at < bytes.size()) {
-    const std::size_t run = copy_ascii_run(bytes.data() + at, bytes.size() - at, put);
+  while (at != end) {
+    const std::size_t run = copy_ascii_run(at, static_cast<std::size_t>(end - at), put);
     put += run;
     at += run;
-    if (at == bytes.size()) break;
-    const auto b = static_cast<unsigned char>(bytes[at]);
-    if (!is_lead(b)) {
-      put = put_code(put, utf8_code_of(single_byte(b)));
-      ++at;
-      continue;
-    }
-    if (at + 1 == bytes.size()) {
-      pending_lead_ = b;
-      break;
-    }
-    const auto trail = static_cast<unsigned char>(bytes[at + 1]);
-    const char16_t unit = is_trail(trail) ? table(b, trail) : 0;
-    if (unit != 0) {
-      put = put_code(put, utf8_code_of(unit));
-      at += 2;
-    } else {
-      put = put_code(put, kReplacementCode);  // the next byte starts afresh
-      ++at;
+    // Japanese text comes in runs of characters: they are taken together.
+    while (end - at >= 2 && static_cast<unsigned char>(*at) >= 0x80) at = forms.put_before_another(at, put);
+    if (end - at == 1 && static_cast<unsigned char>(*at) >= 0x80) {
+      if (Cp932Forms::is_lead(static_cast<unsigned char>(*at))) {
+        pending_lead_ = static_cast<unsigned char>(*at);
+        return put;
+      }
+      at = forms.put(at, end, put);
     }
   }
   return put;

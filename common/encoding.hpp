@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,66 @@ std::optional<Encoding> parse_encoding(std::string_view name);
 
 // DUMPSUITE_ENCODING when it names an encoding, else code page 932.
 Encoding default_encoding();
+
+// The UTF-8 forms of the code page 932 characters above ASCII, for converters that run over
+// text themselves (the JSON writer escapes and converts in one pass).
+class Cp932Forms {
+ public:
+  // The byte at from (0x80 or above) starts a character, end bounds its trail byte: stores four
+  // bytes at to, of which its UTF-8 form (three bytes at most) counts, moves to past the form
+  // and returns the byte after the character. A byte that is not code page 932 text, or a lead
+  // byte without a valid trail, stands for U+FFFD alone, and the next byte starts afresh.
+  [[gnu::always_inline]] const char* put(const char* from, const char* end, char*& to) const {
+    if (end - from >= 2) return put_before_another(from, to);
+    store(singles_[static_cast<unsigned char>(*from) - 0x80u], to);
+    return from + 1;
+  }
+  // The same for a character that is not the text's last byte.
+  [[gnu::always_inline]] const char* put_before_another(const char* from, char*& to) const {
+    const unsigned index = static_cast<unsigned char>(*from) - 0x80u;
+    if (const unsigned row = lead_rows_[index]; row != 0) {
+      const unsigned trail = static_cast<unsigned char>(from[1]) - kFirstTrail;
+      if (trail < kTrails) {
+        if (const Form& form = pairs_[(row - 1) * kTrails + trail]; form.length != 0) {
+          store(form, to);
+          return from + 2;
+        }
+      }
+    }
+    store(singles_[index], to);
+    return from + 1;
+  }
+
+  // A byte that starts a double-byte character.
+  static constexpr bool is_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+  // One character's form, stored four bytes at once.
+  struct Form {
+    char bytes[3];
+    std::uint8_t length;  // 0 for a code without a character
+  };
+  // A lead byte's row holds the forms of its trail bytes from kFirstTrail up.
+  static constexpr unsigned kFirstTrail = 0x40;
+  static constexpr unsigned kTrails = 0x100 - kFirstTrail;
+
+ private:
+  friend const Cp932Forms& cp932_forms();
+  Cp932Forms();
+
+  static void store(const Form& form, char*& to) {
+    std::memcpy(to, &form, sizeof form);
+    to += form.length;
+  }
+
+  static constexpr unsigned kLeads = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
+
+  Form singles_[0x80];                // bytes 0x80..0xFF alone
+  std::uint8_t lead_rows_[0x80] = {};  // a lead byte's row of pairs_ plus one, else 0
+  Form pairs_[kLeads * kTrails] = {};
+};
+
+// The forms, read from the C library's converter at the first call.
+const Cp932Forms& cp932_forms();
 
 // Turns a stream of code page 932 bytes into UTF-8, in pieces of any size. A NUL byte stays a
 // NUL; a byte that is not code page 932 text (a raw byte a "%c" placed, a lead byte without a

@@ -52,4 +52,19 @@ char* write_hex_rows_scalar(char* at, std::uint32_t address, const std::uint8_t*
   return at;
 }
 
+char* write_hex_bytes_scalar(char* at, const std::uint8_t* stored, std::size_t size, bool word_swapped) {
+  for (std::size_t i = 0; i < size; ++i) at = put_pair(at, stored[word_swapped ? (i ^ 3) : i]);
+  return at;
+}
+
+char* write_json_hex_rows_scalar(char* at, std::uint32_t address, const std::uint8_t* stored, std::size_t rows,
+                                 bool word_swapped) {
+  for (std::size_t r = 0; r < rows; ++r, stored += 16) {
+    if (r > 0) *at++ = ',';
+    write_hex_rows_scalar(at + 1, address + static_cast<std::uint32_t>(16 * r), stored, 1, word_swapped);
+    at = quote_hex_row(at);
+  }
+  return at;
+}
+
 }  // namespace common

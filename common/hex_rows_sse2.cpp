@@ -53,26 +53,62 @@ __m128i label_digits(std::uint32_t label) {
 
 }  // namespace
 
+namespace {
+
+// One row at `at`, kHexRowLength bytes; returns its characters.
+[[gnu::always_inline]] inline __m128i write_row(char* at, std::uint32_t label, const std::uint8_t* stored,
+                                                 bool word_swapped) {
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored));
+  if (word_swapped) bytes = reverse_words(bytes);
+  const RowDigits digits = row_digits(bytes);
+  store8(at, label_digits(label));
+  std::memcpy(at + 8, " : ", 3);
+  store8(at + 11, digits.first);
+  at[19] = ' ';
+  store8(at + 20, _mm_unpackhi_epi64(digits.first, digits.first));
+  at[28] = ' ';
+  store8(at + 29, digits.second);
+  at[37] = ' ';
+  store8(at + 38, _mm_unpackhi_epi64(digits.second, digits.second));
+  std::memcpy(at + 46, "  |", 3);
+  const __m128i characters = shown(bytes);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 49), characters);
+  std::memcpy(at + 65, "|\n", 2);
+  return characters;
+}
+
+}  // namespace
+
 char* write_hex_rows_sse2(char* at, std::uint32_t address, const std::uint8_t* stored, std::size_t rows,
                           bool word_swapped) {
   for (std::size_t r = 0; r < rows; ++r, stored += 16, at += kHexRowLength) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored));
-    if (word_swapped) bytes = reverse_words(bytes);
-    const RowDigits digits = row_digits(bytes);
-    store8(at, label_digits(address + static_cast<std::uint32_t>(16 * r)));
-    std::memcpy(at + 8, " : ", 3);
-    store8(at + 11, digits.first);
-    at[19] = ' ';
-    store8(at + 20, _mm_unpackhi_epi64(digits.first, digits.first));
-    at[28] = ' ';
-    store8(at + 29, digits.second);
-    at[37] = ' ';
-    store8(at + 38, _mm_unpackhi_epi64(digits.second, digits.second));
-    std::memcpy(at + 46, "  |", 3);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 49), shown(bytes));
-    std::memcpy(at + 65, "|\n", 2);
+    write_row(at, address + static_cast<std::uint32_t>(16 * r), stored, word_swapped);
   }
   return at;
+}
+
+char* write_json_hex_rows_sse2(char* at, std::uint32_t address, const std::uint8_t* stored, std::size_t rows,
+                               bool word_swapped) {
+  for (std::size_t r = 0; r < rows; ++r, stored += 16) {
+    if (r > 0) *at++ = ',';
+    const __m128i characters = write_row(at + 1, address + static_cast<std::uint32_t>(16 * r), stored, word_swapped);
+    const int escapes = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(characters, _mm_set1_epi8('"')),
+                                                       _mm_cmpeq_epi8(characters, _mm_set1_epi8('\\'))));
+    at = quote_hex_row(at, escapes != 0);
+  }
+  return at;
+}
+
+char* write_hex_bytes_sse2(char* at, const std::uint8_t* stored, std::size_t size, bool word_swapped) {
+  std::size_t i = 0;
+  for (; i + 16 <= size; i += 16, at += 32) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored + i));
+    if (word_swapped) bytes = reverse_words(bytes);
+    const RowDigits digits = row_digits(bytes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), digits.first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16), digits.second);
+  }
+  return i == size ? at : write_hex_bytes_scalar(at, stored + i, size - i, word_swapped);
 }
 
 }  // namespace common

@@ -1,253 +1,206 @@
 #include "common/json_writer.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <charconv>
 #include <cstring>
+
+#include "common/digits.hpp"
+#include "common/encoding.hpp"
+#include "common/hex_rows.hpp"
 
 namespace common {
 
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+using json_text::kPlain;
 
-constexpr std::uint64_t zero_bytes(std::uint64_t w) { return (w - kOnes) & ~w & kHighBits; }
-
-// The high bit of every byte of w that JSON must escape (a control character, a quote or a
-// back-slash); the lowest one marked is always right, those above it may be stray.
-constexpr std::uint64_t escape_bytes(std::uint64_t w) {
-  return ((w - 0x20 * kOnes) & ~w & kHighBits) | zero_bytes(w ^ ('"' * kOnes)) | zero_bytes(w ^ ('\\' * kOnes));
-}
-
-constexpr std::array<bool, 256> kMustEscape = [] {
-  std::array<bool, 256> table{};
-  for (std::size_t c = 0; c < 0x20; ++c) table[c] = true;
-  table['"'] = table['\\'] = true;
-  return table;
-}();
-
-// Eight bytes with the first in the lowest bits, on any machine: a borrow in escape_bytes then
-// runs from earlier bytes to later ones only.
-std::uint64_t load_eight(const char* bytes) {
-  std::uint64_t w;
-  std::memcpy(&w, bytes, 8);
-  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
-  return w;
-}
-
-// The offset of the first byte that JSON must escape, or the size: eight bytes at a time, as
-// the decoded lines of a listing are long and seldom hold such a byte.
-std::size_t first_escape(std::string_view text) {
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    if (const std::uint64_t marks = escape_bytes(load_eight(text.data() + at))) {
-      return at + std::countr_zero(marks) / 8;
+// Copies the run of plain bytes at from, below end, to `to`; returns its length. Sixteen bytes
+// are copied and looked at together, `to` having room for sixteen more than the run: decoded
+// lines are long and seldom hold a byte to escape.
+template <bool kCp932>
+std::size_t copy_plain_run(const char* from, const char* end, char* to) {
+  const char* at = from;
+#if defined(__SSE2__)
+  for (; end - at >= 16; at += 16, to += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+    // Bytes from 0x80 up are negative as signed bytes: below 0x20 as well.
+    __m128i special = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+    if constexpr (!kCp932) special = _mm_andnot_si128(_mm_cmplt_epi8(bytes, _mm_setzero_si128()), special);
+    special = _mm_or_si128(special, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+    if (const int marks = _mm_movemask_epi8(special)) {
+      return static_cast<std::size_t>(at - from) + static_cast<std::size_t>(__builtin_ctz(marks));
     }
   }
-  while (at < text.size() && !kMustEscape[static_cast<unsigned char>(text[at])]) ++at;
-  return at;
+#endif
+  for (; at < end && kPlain<kCp932>[static_cast<unsigned char>(*at)]; ++at) *to++ = *at;
+  return static_cast<std::size_t>(at - from);
 }
 
-bool is_ascii(std::string_view text) {
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    if (load_eight(text.data() + at) & kHighBits) return false;
-  }
-  for (; at < text.size(); ++at) {
-    if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
-  }
-  return true;
-}
-
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-// The escape sequence of a byte that JSON must escape.
-std::string_view escape_of(unsigned char c, char (&u)[6]) {
+// The escape sequence of a byte that JSON must escape; returns the end.
+char* put_escape(unsigned char c, char* to) {
+  const auto two = [&](char second) {
+    to[0] = '\\';
+    to[1] = second;
+    return to + 2;
+  };
   switch (c) {
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    case '\n': return "\\n";
-    case '\t': return "\\t";
-    case '\r': return "\\r";
+    case '"': return two('"');
+    case '\\': return two('\\');
+    case '\n': return two('n');
+    case '\t': return two('t');
+    case '\r': return two('r');
     default:
-      u[0] = '\\';
-      u[1] = 'u';
-      u[2] = '0';
-      u[3] = '0';
-      u[4] = kHexDigits[c >> 4];
-      u[5] = kHexDigits[c & 0xF];
-      return std::string_view(u, sizeof u);
+      std::memcpy(to, "\\u00", 4);
+      std::memcpy(to + 4, kDigitPairs.hex[c].data(), 2);
+      return to + 6;
   }
 }
 
-// Each byte's two lower-case hexadecimal digits.
-constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
-  std::array<std::array<char, 2>, 256> pairs{};
-  for (std::size_t b = 0; b < 256; ++b) pairs[b] = {kHexDigits[b >> 4], kHexDigits[b & 0xF]};
-  return pairs;
-}();
-
-// Pieces this short are copied byte by byte, which costs less than a copy call: a JSON line is
-// mostly short keys, labels and numbers.
-constexpr std::size_t kShortPiece = 16;
-
-char* copy_piece(std::string_view piece, char* to) {
-  if (piece.size() > kShortPiece) return std::copy(piece.begin(), piece.end(), to);
-  for (char c : piece) *to++ = c;
-  return to;
-}
+// The most a byte becomes ("\u0000"), and room for whole-register copies.
+constexpr std::size_t kMostPerByte = 6;
+constexpr std::size_t kSpare = 16;
 
 }  // namespace
 
-void JsonWriter::grow(std::size_t size) { built_.resize(2 * size); }
-
-void JsonWriter::put(std::string_view text) { commit(copy_piece(text, reserve(text.size()))); }
-
-void JsonWriter::pass_on_when_complete() {
-  if (!first_in_level_.empty()) return;
-  out_.put(std::string_view(built_.data(), used_));
-  used_ = 0;
+// One pass over the text converts, escapes and copies it. The scan stops at a lead byte before
+// its trail, and the two go together: a trail byte 0x5C is never taken for a back-slash.
+template <JsonWriter::Text kind>
+void JsonWriter::quoted(std::string_view text) {
+  constexpr bool kCp932 = kind != Text::utf8;
+  if (kCp932 && forms_ == nullptr) forms_ = &cp932_forms();
+  const Cp932Forms* const forms = forms_;
+  const char* from = text.data();
+  const char* const end = from + text.size();
+  put('"');
+  while (from < end) {
+    const char* const piece_end = from + std::min<std::size_t>(kLongest, static_cast<std::size_t>(end - from));
+    char* to = out_.room(kMostPerByte * static_cast<std::size_t>(piece_end - from) + kSpare);
+    while (from < piece_end) {
+      const std::size_t run = copy_plain_run<kCp932>(from, piece_end, to);
+      from += run;
+      to += run;
+      while (from < piece_end && !kPlain<kCp932>[static_cast<unsigned char>(*from)]) {
+        const auto c = static_cast<unsigned char>(*from);
+        if (kCp932 && c >= 0x80) {
+          // Japanese text comes in runs of characters, taken together; a trail byte may lie
+          // past the piece.
+          do {
+            from = forms->put(from, end, to);
+          } while (from < piece_end && static_cast<unsigned char>(*from) >= 0x80);
+        } else if (kind == Text::cp932_lines && c == '\n') {
+          std::memcpy(to, "\",\"", 3);
+          to += 3;
+          ++from;
+        } else {
+          to = put_escape(c, to);
+          ++from;
+        }
+      }
+    }
+    out_.wrote(to);
+  }
+  put('"');
 }
 
-void JsonWriter::before_value() {
-  if (after_key_) {
-    after_key_ = false;
-    return;
-  }
-  if (!first_in_level_.empty()) {
-    if (!first_in_level_.back()) put(',');
-    first_in_level_.back() = false;
-  }
-}
+template void JsonWriter::quoted<JsonWriter::Text::utf8>(std::string_view text);
+template void JsonWriter::quoted<JsonWriter::Text::cp932>(std::string_view text);
+template void JsonWriter::quoted<JsonWriter::Text::cp932_lines>(std::string_view text);
 
 void JsonWriter::begin_object() {
   before_value();
   put('{');
-  first_in_level_.push_back(true);
+  outer_.push_back(place_);
+  place_ = Place::first;
 }
 
-void JsonWriter::end_object() {
-  first_in_level_.pop_back();
-  put('}');
-  pass_on_when_complete();
-}
+
 
 void JsonWriter::begin_array() {
   before_value();
   put('[');
-  first_in_level_.push_back(true);
+  outer_.push_back(place_);
+  place_ = Place::first;
 }
 
 void JsonWriter::end_array() {
-  first_in_level_.pop_back();
   put(']');
-  pass_on_when_complete();
+  place_ = outer_.back();
+  outer_.pop_back();
 }
 
-void JsonWriter::key(std::string_view name) {
+
+void JsonWriter::hex_dump_lines(std::uint32_t address, const StorageView& view) {
   before_value();
-  escaped(name);
-  put(':');
-  after_key_ = true;
-}
-
-void JsonWriter::escaped(std::string_view utf8) {
-  // Room for the text and its quotes at once: most text needs no escape.
-  std::size_t plain = first_escape(utf8);
-  char* at = reserve(utf8.size() + 2);
-  *at++ = '"';
-  while (plain < utf8.size()) {
-    commit(copy_piece(utf8.substr(0, plain), at));
-    char u[6];
-    put(escape_of(static_cast<unsigned char>(utf8[plain]), u));
-    utf8.remove_prefix(plain + 1);
-    plain = first_escape(utf8);
-    at = reserve(utf8.size() + 1);
-  }
-  at = copy_piece(utf8, at);
-  *at++ = '"';
-  commit(at);
-}
-
-void JsonWriter::string(std::string_view utf8) {
-  before_value();
-  escaped(utf8);
-  pass_on_when_complete();
-}
-
-void JsonWriter::cp932_string(std::string_view bytes) {
-  scratch_.clear();
-  converter_.convert(bytes, scratch_);
-  converter_.finish(scratch_);
-  string(scratch_);
-}
-
-void JsonWriter::cp932_lines(std::string_view text) {
-  before_value();
-  // A trail byte is never a line end, so the whole text converts at once; text without a byte
-  // above 0x7F, such as hex rows, is UTF-8 as it stands.
-  std::string_view rest = text;
-  if (!is_ascii(text)) {
-    scratch_.clear();
-    converter_.convert(text, scratch_);
-    converter_.finish(scratch_);
-    rest = scratch_;
-  }
   put('[');
-  for (bool first = true; !rest.empty(); first = false) {
-    const std::size_t end = rest.find('\n');
-    if (!first) put(',');
-    escaped(rest.substr(0, end));
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  const bool swapped = view.storage() == Storage::word_swapped;
+  const std::uint8_t* stored = view.data();
+  for (std::size_t rows = view.size() / 16, done = 0; done < rows;) {
+    const std::size_t piece = std::min(rows - done, kLongest / kMostJsonHexRow);
+    char* at = out_.room(piece * kMostJsonHexRow + 1);
+    if (done > 0) *at++ = ',';
+    out_.wrote(write_json_hex_rows(at, address, stored, piece, swapped));
+    stored += 16 * piece;
+    address += static_cast<std::uint32_t>(16 * piece);
+    done += piece;
   }
   put(']');
-  pass_on_when_complete();
 }
 
 void JsonWriter::hex_string(const std::uint8_t* bytes, std::size_t size) {
-  before_value();
-  char* at = reserve(2 * size + 2);
+  hex_string(StorageView(bytes, size, Storage::big_endian));
+}
+
+void JsonWriter::long_hex_string(const StorageView& bytes) {
+  const bool word_swapped = bytes.storage() == Storage::word_swapped;
+  // A word that the view cuts short reads byte by byte.
+  const std::size_t whole = word_swapped ? bytes.size() & ~std::size_t{3} : bytes.size();
+  char* at = out_.room(1 + 2 * std::min(whole, kLongest));
   *at++ = '"';
-  for (std::size_t i = 0; i < size; ++i, at += 2) std::memcpy(at, kHexPairs[bytes[i]].data(), 2);
-  *at++ = '"';
-  commit(at);
-  pass_on_when_complete();
+  for (std::size_t done = 0; done < whole;) {
+    const std::size_t piece = std::min(whole - done, kLongest);
+    if (done > 0) at = out_.room(2 * piece);
+    at = write_hex_bytes(at, bytes.data() + done, piece, word_swapped);
+    out_.wrote(at);
+    done += piece;
+  }
+  out_.wrote(at);
+  for (std::size_t b = whole; b < bytes.size(); ++b) {
+    at = out_.room(2);
+    std::memcpy(at, kDigitPairs.hex[bytes.byte(b)].data(), 2);
+    out_.wrote(at + 2);
+  }
+  put('"');
 }
 
 void JsonWriter::number(std::int64_t value) {
+  if (value >= 0) return number(static_cast<std::uint64_t>(value));
   before_value();
-  char* at = reserve(24);
-  commit(std::to_chars(at, at + 24, value).ptr);
-  pass_on_when_complete();
+  const std::uint64_t magnitude = 0 - static_cast<std::uint64_t>(value);
+  char* at = out_.room(21);
+  *at = '-';
+  out_.wrote(write_decimal(at + 1, magnitude, decimal_length(magnitude)));
 }
 
 void JsonWriter::number(std::uint64_t value) {
   before_value();
-  char* at = reserve(24);
-  commit(std::to_chars(at, at + 24, value).ptr);
-  pass_on_when_complete();
+  if (value < 10) return put(static_cast<char>('0' + value));  // counts, flags, controllers
+  out_.wrote(write_decimal(out_.room(20), value, decimal_length(value)));
 }
 
 void JsonWriter::boolean(bool value) {
   before_value();
   put(value ? "true" : "false");
-  pass_on_when_complete();
 }
 
 void JsonWriter::null() {
   before_value();
   put("null");
-  pass_on_when_complete();
 }
 
-void JsonWriter::end_line() {
-  out_.put(std::string_view(built_.data(), used_));
-  used_ = 0;
-  out_.put('\n');
-  first_in_level_.clear();
-  after_key_ = false;
-}
 
 }  // namespace common

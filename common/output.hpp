@@ -78,6 +78,14 @@ class Output {
   void set_encoding(Encoding encoding);
   Encoding encoding() const { return converter_ ? Encoding::utf8 : Encoding::cp932; }
 
+  // What is buffered, taken out of the buffer without a write, for an output that converts
+  // nothing: the view holds until the next write.
+  std::string_view take_buffered() {
+    const std::string_view taken(buffer_.get(), used_);
+    used_ = 0;
+    return taken;
+  }
+
   // Writes what is buffered; returns false when a write has failed.
   bool flush();
   bool failed() const { return failed_; }

@@ -19,10 +19,16 @@ class OutputCapture {
   // Where the printers write.
   Output& out() { return out_; }
   // Everything written to out() since the last take; the capture then starts afresh. The view
-  // holds until the next take.
-  std::string_view take();
+  // holds until the next take or the next write to out().
+  std::string_view take() {
+    // Most takes fit in the buffer: taken from there, they are never copied.
+    if (collected_.empty() && out_.encoding() == Encoding::cp932) return out_.take_buffered();
+    return take_collected();
+  }
 
  private:
+  std::string_view take_collected();
+
   std::string collected_;  // what out() has drained since the last take
   std::string taken_;      // what the last take gave
   Output out_{collected_};

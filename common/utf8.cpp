@@ -1,5 +1,8 @@
 #include "common/utf8.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace common {
 namespace {
 
@@ -38,6 +41,15 @@ std::size_t sequence_at(std::string_view bytes, std::size_t at) {
 
 bool is_utf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
+    std::uint64_t eight;  // most names are ASCII, looked at eight bytes at a time
+    if (at + 8 <= bytes.size() && (std::memcpy(&eight, bytes.data() + at, 8), eight & 0x8080808080808080ULL) == 0) {
+      at += 8;
+      continue;
+    }
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
     const std::size_t length = sequence_at(bytes, at);
     if (length == 0) return false;
     at += length;

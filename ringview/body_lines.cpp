@@ -2,11 +2,6 @@
 
 namespace ringview {
 
-std::string_view BodyLines::text_of(const ListedEntry& entry) {
-  entry.print_body(text_.out());
-  return text_.take();
-}
-
 const std::vector<std::string_view>& BodyLines::lines_of(const ListedEntry& entry) {
   std::string_view text = text_of(entry);
   lines_.clear();

@@ -15,7 +15,10 @@ class BodyLines {
  public:
   // The entry's body as the listing prints it, every line ended by "\n", in code page 932 as
   // the decoders write it; valid until the next call.
-  std::string_view text_of(const ListedEntry& entry);
+  std::string_view text_of(const ListedEntry& entry) {
+    entry.print_body(text_.out());
+    return text_.take();
+  }
   // The same line by line, without the line ends.
   const std::vector<std::string_view>& lines_of(const ListedEntry& entry);
 

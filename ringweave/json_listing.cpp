@@ -7,23 +7,34 @@ namespace ringweave {
 
 namespace {
 
-// The decoder's lines, each without its line end.
-void put_lines(common::JsonWriter& json, std::string_view text) {
-  json.begin_array();
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    json.cp932_string(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+// An entry's record up to its kind: its type, file and controller.
+void entry_opening(common::JsonWriter& json, std::string_view file, std::optional<unsigned> controller) {
+  json.begin_object();
+  json.key("type");
+  json.string("entry");
+  json.key("file");
+  json.cp932_string(file);
+  json.key("controller");
+  if (controller) {
+    json.number(*controller);
+  } else {
+    json.null();
   }
-  json.end_array();
 }
 
 }  // namespace
 
+// What every entry of an input starts with is written once.
 void JsonListing::inputs(std::span<const std::string> names) {
-  controllers_.clear();
-  for (const std::string& name : names) controllers_.push_back(controller_from_file_name(name));
+  openings_.clear();
+  for (const std::string& name : names) {
+    Opening& opening = openings_.emplace_back();
+    opening.file = name;
+    opening.controller = controller_from_file_name(name);
+    common::Output out(opening.json);
+    common::JsonWriter json(out);
+    entry_opening(json, name, opening.controller);
+  }
 }
 
 void JsonListing::power_on_start(std::uint8_t count) {
@@ -38,38 +49,39 @@ void JsonListing::power_on_start(std::uint8_t count) {
 
 common::Output& JsonListing::begin_entry(const MergedEntry&) { return body_.out(); }
 
+namespace keys {
+constexpr common::JsonKey kKind{"kind"};
+constexpr common::JsonKey kTimeMs{"time_ms"};
+constexpr common::JsonKey kTimeUs{"time_us"};
+constexpr common::JsonKey kTotalNumber{"total_number"};
+constexpr common::JsonKey kSequenceNumber{"sequence_number"};
+constexpr common::JsonKey kPowerOnCount{"power_on_count"};
+constexpr common::JsonKey kAddress{"address"};
+constexpr common::JsonKey kLines{"lines"};
+constexpr common::JsonKey kBytes{"bytes"};
+}  // namespace keys
+
 void JsonListing::end_entry(const MergedEntry& entry) {
   const std::string_view body = body_.take();
-  json_.begin_object();
-  json_.key("type");
-  json_.string("entry");
-  json_.key("file");
-  json_.cp932_string(entry.file);
-  json_.key("controller");
-  if (entry.input < controllers_.size() && controllers_[entry.input]) {
-    json_.number(*controllers_[entry.input]);
+  const Opening* opening = entry.input < openings_.size() ? &openings_[entry.input] : nullptr;
+  if (opening != nullptr && opening->file == entry.file) {
+    json_.begin_object_with(opening->json);
   } else {
-    json_.null();
+    entry_opening(json_, entry.file, opening != nullptr ? opening->controller : std::nullopt);
   }
-  json_.key("kind");
+  json_.key(keys::kKind);
   json_.string(kind_name(entry.kind));
-  json_.key("time_ms");
-  json_.number(std::uint64_t{entry.time_ms});
-  json_.key("time_us");
-  json_.number(unsigned{entry.time_us});
+  json_.members({{keys::kTimeMs, entry.time_ms}, {keys::kTimeUs, entry.time_us}});
   // The early entry head holds no total number (time_us has its place); the key stays so that
   // records of both trace analysers share their keys.
-  json_.key("total_number");
+  json_.key(keys::kTotalNumber);
   json_.null();
-  json_.key("sequence_number");
-  json_.number(unsigned{read_early_head(entry.bytes).sequence_number});
-  json_.key("power_on_count");
-  json_.number(unsigned{entry.power_on_count});
-  json_.key("address");
-  json_.number(std::uint64_t{entry.address});
-  json_.key("lines");
-  put_lines(json_, body);
-  json_.key("bytes");
+  json_.members({{keys::kSequenceNumber, read_early_head(entry.bytes).sequence_number},
+                 {keys::kPowerOnCount, entry.power_on_count},
+                 {keys::kAddress, entry.address}});
+  json_.key(keys::kLines);
+  json_.cp932_lines(body);
+  json_.key(keys::kBytes);
   json_.hex_string(entry.bytes.data(), entry.bytes.size());
   json_.end_object();
   json_.end_line();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/json_writer.hpp"
@@ -26,9 +27,15 @@ class JsonListing final : public ListingSink {
   void end() override {}
 
  private:
+  struct Opening {
+    std::string file;
+    std::optional<unsigned> controller;
+    std::string json;  // the record up to its kind, without its closing brace
+  };
+
   common::JsonWriter json_;
   common::OutputCapture body_;
-  std::vector<std::optional<unsigned>> controllers_;  // by input
+  std::vector<Opening> openings_;  // by input
 };
 
 }  // namespace ringweave

@@ -1,6 +1,7 @@
 #include "common/encoding.hpp"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <unistd.h>
 
 #include <random>
@@ -44,6 +45,45 @@ TEST(Encoding, CodePage932BecomesUtf8) {
       {"\x81", "\xEF\xBF\xBD"},                                       // lead byte at the very end
   };
   for (const Row& row : rows) EXPECT_EQ(common::cp932_to_utf8(row.cp932), row.utf8);
+}
+
+// What the C library's converter makes of one code alone, or nothing when it refuses it.
+std::string library_utf8(char lead, char trail) {
+  iconv_t cd = ::iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return "no converter";
+  char in[2] = {lead, trail};
+  char out[16];
+  char* in_at = in;
+  char* out_at = out;
+  std::size_t in_left = sizeof in;
+  std::size_t out_left = sizeof out;
+  const bool done = ::iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<std::size_t>(-1) && in_left == 0;
+  ::iconv_close(cd);
+  return done ? std::string(out, out_at) : std::string();
+}
+
+// The table is read in rows, not a code at a time: each code still gives exactly what the C
+// library gives it alone; a code it refuses is U+FFFD for the lead byte, then the trail alone.
+TEST(Encoding, EveryDoubleByteCodeConvertsAsTheCLibraryConvertsIt) {
+  int refused = 0;
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (lead > 0x9F && lead < 0xE0) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F) continue;
+      const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
+      std::string expected = library_utf8(pair[0], pair[1]);
+      if (expected.empty() || expected.size() > 3) {
+        ++refused;
+        const std::string alone = trail < 0x80                   ? std::string(1, pair[1])
+                                  : trail >= 0xA1 && trail <= 0xDF ? common::cp932_to_utf8(pair.substr(1))
+                                                                   : "\xEF\xBF\xBD";
+        expected = "\xEF\xBF\xBD" + alone;
+      }
+      ASSERT_EQ(common::cp932_to_utf8(pair), expected) << std::hex << lead << " " << trail;
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_LT(refused, 4000);
 }
 
 TEST(Encoding, PiecesMayCutACharacterInTwo) {

@@ -82,6 +82,40 @@ std::string sse2_rows(std::uint32_t address, const Bytes& stored, bool swapped) 
   return text;
 }
 
+using JsonRowWriter = char* (*)(char*, std::uint32_t, const std::uint8_t*, std::size_t, bool);
+
+std::string json_rows(JsonRowWriter write, std::uint32_t address, const Bytes& stored, bool swapped) {
+  std::string text(stored.size() / 16 * common::kMostJsonHexRow, '\0');
+  const char* end = write(text.data(), address, stored.data(), stored.size() / 16, swapped);
+  text.resize(static_cast<std::size_t>(end - text.data()));
+  return text;
+}
+
+// The JSON strings of the rows, of both writers, are the rows without their line ends, quoted,
+// with every quote and back-slash among the characters escaped.
+TEST(HexRows, JsonRowsOfBothWritersAreTheQuotedRows) {
+  std::mt19937 random(9);
+  const Bytes fixed = every_value_in_every_column();
+  for (const bool swapped : {false, true}) {
+    for (std::size_t size = 0; size <= 600; ++size) {
+      const Bytes bytes = size == 600 ? fixed : random_bytes(random, size);
+      const std::string rows = scalar_rows(0x3000, bytes, swapped);
+      std::string expected;
+      for (std::size_t row = 0; row < rows.size(); row += common::kHexRowLength) {
+        if (row > 0) expected += ',';
+        expected += '"';
+        for (const char c : rows.substr(row, common::kHexRowLength - 1)) {
+          if (c == '"' || c == '\\') expected += '\\';
+          expected += c;
+        }
+        expected += '"';
+      }
+      EXPECT_EQ(json_rows(common::write_json_hex_rows_scalar, 0x3000, bytes, swapped), expected) << size;
+      EXPECT_EQ(json_rows(common::write_json_hex_rows_sse2, 0x3000, bytes, swapped), expected) << size;
+    }
+  }
+}
+
 TEST(HexRows, VectorRowsEqualScalarRows) {
   std::mt19937 random(5);
   const std::vector<std::uint32_t> all_labels = labels();
@@ -98,3 +132,42 @@ TEST(HexRows, VectorRowsEqualScalarRows) {
 }
 
 #endif
+
+namespace {
+
+// Bare digits as "%02x" gives them, a byte at a time in the order shown.
+std::string printf_digits(const Bytes& stored, bool swapped) {
+  std::string text;
+  char pair[3];
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    std::snprintf(pair, sizeof pair, "%02x", stored[swapped ? i ^ 3 : i]);
+    text += pair;
+  }
+  return text;
+}
+
+std::string digits_of(char* (*write)(char*, const std::uint8_t*, std::size_t, bool), const Bytes& stored,
+                      bool swapped) {
+  std::string text(2 * stored.size(), '\0');
+  EXPECT_EQ(write(text.data(), stored.data(), stored.size(), swapped), text.data() + text.size());
+  return text;
+}
+
+}  // namespace
+
+// Sizes on both sides of every sixteen-byte step; word-swapped bytes come in whole words.
+TEST(HexRows, BareDigitsOfEveryWriterReadAsTheirFormat) {
+  std::mt19937 random(9);
+  const Bytes fixed = every_value_in_every_column();
+  for (const bool swapped : {false, true}) {
+    EXPECT_EQ(digits_of(common::write_hex_bytes, fixed, swapped), printf_digits(fixed, swapped));
+    for (std::size_t size = 0; size <= 80; size += swapped ? 4 : 1) {
+      const Bytes bytes = random_bytes(random, size);
+      const std::string expected = printf_digits(bytes, swapped);
+      EXPECT_EQ(digits_of(common::write_hex_bytes_scalar, bytes, swapped), expected) << size;
+#if defined(__SSE2__)
+      EXPECT_EQ(digits_of(common::write_hex_bytes_sse2, bytes, swapped), expected) << size;
+#endif
+    }
+  }
+}

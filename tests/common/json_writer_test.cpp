@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "common/encoding.hpp"
+#include "common/hex_dump.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -142,4 +146,115 @@ TEST(JsonWriter, Cp932LinesBecomeAnArrayOfUtf8Strings) {
   EXPECT_EQ(parsed["lines"], nlohmann::json::array({"\xE3\x83\xAA\xE3\x83\xB3\xE3\x82\xB0 \"a\"", "01000000 : 5c",
                                                    "last without end"}));
   EXPECT_EQ(parsed["none"], nlohmann::json::array());
+}
+
+// Code page 932 text is converted and escaped in one pass, in pieces of a few thousand bytes:
+// whatever the mix of bytes and wherever a character falls, the strings read back as the whole
+// text converted at once and cut at its line ends.
+TEST(JsonWriter, Cp932TextOfAnyMixReadsBackAsItsConversion) {
+  std::mt19937 random(23);
+  const char* const pieces[] = {"a", "Z ", "\"", "\\", "\n", "\x01", "\x7F", "\xB1", "\x95\x5C", "\x83\x8A",
+                                "\x81\x0A", "\x81\"", "\x80", "\xFD", "\xA0", "\x81\x7F", "0123456789abcdef"};
+  for (int round = 0; round < 60; ++round) {
+    std::string text;
+    const std::size_t size = round < 40 ? random() % 64 : 4000 + random() % 9000;
+    while (text.size() < size) text += pieces[random() % std::size(pieces)];
+    if (round % 3 == 0) text += "\x95";  // a lead byte at the very end
+    const std::string line = written([&](common::JsonWriter& json) {
+      json.begin_array();
+      json.cp932_lines(text);
+      json.cp932_string(text);
+      json.end_array();
+    });
+    const std::string utf8 = common::cp932_to_utf8(text);
+    nlohmann::json lines = nlohmann::json::array();
+    std::string_view rest = utf8;
+    while (!rest.empty()) {
+      const std::size_t end = rest.find('\n');
+      lines.push_back(std::string(rest.substr(0, end)));
+      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(line);
+    EXPECT_EQ(parsed[0], lines) << "round " << round;
+    EXPECT_EQ(parsed[1], utf8) << "round " << round;
+  }
+}
+
+TEST(JsonWriter, ALeadByteWithoutItsTrailStandsAloneAndTheNextByteIsItself) {
+  const std::string text = written([](common::JsonWriter& json) {
+    json.begin_array();
+    json.cp932_lines("\x81\"\n\x95\x5C\n\x81\x7F\n\x81");
+    json.end_array();
+  });
+  // A trail byte 0x5C is no back-slash; a quote and DEL after a lead byte are themselves.
+  EXPECT_EQ(text, "[[\"\xEF\xBF\xBD\\\"\",\"\xE8\xA1\xA8\",\"\xEF\xBF\xBD\x7F\",\"\xEF\xBF\xBD\"]]");
+}
+
+// A view's bytes in memory order, whatever its storage, a word cut short included.
+TEST(JsonWriter, HexOfAViewFollowsItsStorage) {
+  std::uint8_t stored[39];
+  for (std::size_t i = 0; i < sizeof stored; ++i) stored[i] = static_cast<std::uint8_t>(0x11 * i + 3);
+  for (const common::Storage storage :
+       {common::Storage::word_swapped, common::Storage::big_endian, common::Storage::little_endian}) {
+    for (std::size_t size = 0; size <= sizeof stored; ++size) {
+      const common::StorageView view(stored, size, storage);
+      std::string expected = "\"";
+      char pair[3];
+      for (std::size_t b = 0; b < size; ++b) {
+        std::snprintf(pair, sizeof pair, "%02x", view.byte(b));
+        expected += pair;
+      }
+      expected += "\"";
+      EXPECT_EQ(written([&](common::JsonWriter& json) { json.hex_string(view); }), expected)
+          << "size " << size << ", storage " << static_cast<int>(storage);
+    }
+  }
+}
+
+// Keys formed when compiled make the members that keys given at run time make, first in an
+// object or after another member, with numbers of every length.
+TEST(JsonWriter, CompiledKeysAndNumberMembersReadBackAsTheirValues) {
+  constexpr common::JsonKey kShort{"n"};
+  constexpr common::JsonKey kLongest{"twenty_bytes_of_name"};
+  const std::uint64_t values[] = {0, 9, 10, 99, 100, 65535, 4294967295u, 18446744073709551615u};
+  for (const std::uint64_t value : values) {
+    const std::string text = written([&](common::JsonWriter& json) {
+      json.begin_object();
+      json.members({{kLongest, value}, {kShort, value}});
+      json.key(kShort);
+      json.begin_array();
+      json.end_array();
+      json.end_object();
+      json.begin_object_with("{\"type\":\"x\"");
+      json.members({{kShort, value}});
+      json.end_object();
+    });
+    const std::string digits = std::to_string(value);
+    EXPECT_EQ(text, "{\"twenty_bytes_of_name\":" + digits + ",\"n\":" + digits + ",\"n\":[]}{\"type\":\"x\",\"n\":" +
+                        digits + "}");
+  }
+}
+
+// The rows of a hex dump as JSON strings are the strings its text makes, whatever the bytes
+// (quotes and back-slashes among the characters, on any row and next to each other), the
+// storage, or a short row at the end, which shows no row.
+TEST(JsonWriter, HexDumpLinesAreTheLinesOfTheHexDump) {
+  std::mt19937 random(31);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<std::uint8_t> bytes(random() % 90);
+    for (std::uint8_t& b : bytes) b = random() % 3 == 0 ? "\"\\\x7f\x20"[random() % 4] : static_cast<std::uint8_t>(random());
+    for (const common::Storage storage : {common::Storage::word_swapped, common::Storage::big_endian}) {
+      const common::StorageView view(bytes.data(), bytes.size(), storage);
+      const std::uint32_t address = 0x01000000u + 0x40u * static_cast<std::uint32_t>(round);
+      std::string dump;
+      {
+        common::Output out(dump);
+        common::hex_dump_entry(out, address, view);
+      }
+      const std::string direct = written([&](common::JsonWriter& json) { json.hex_dump_lines(address, view); });
+      const std::string through_text = written([&](common::JsonWriter& json) { json.cp932_lines(dump); });
+      EXPECT_EQ(direct, through_text) << "round " << round;
+      EXPECT_EQ(nlohmann::json::parse(direct).size(), bytes.size() / 16);
+    }
+  }
 }
