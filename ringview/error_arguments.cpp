@@ -170,8 +170,9 @@ std::uint32_t value_of(Source source, std::uint8_t p1, std::uint8_t p2) {
 
 int placeholder_weight(std::string_view text) {
   int weight = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%') weight += i + 1 < text.size() && text[i + 1] == 'c' ? 10 : 1;
+  // From one "%" to the next: a text holds a few of them among some sixty characters.
+  for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 1)) {
+    weight += i + 1 < text.size() && text[i + 1] == 'c' ? 10 : 1;
   }
   return weight;
 }

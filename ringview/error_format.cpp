@@ -69,8 +69,9 @@ std::size_t count_conversions(std::string_view text) {
 void format_catalogue_text(common::Output& out, std::string_view text, const Arguments& arguments) {
   std::size_t next_argument = 0;
   std::size_t literal_from = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::optional<Conversion> c = text[i] == '%' ? conversion_at(text, i) : std::nullopt;
+  // From one "%" to the next; the characters between them are the text's own.
+  for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i)) {
+    const std::optional<Conversion> c = conversion_at(text, i);
     if (!c || next_argument >= arguments.count) {
       i += c ? c->length : 1;
       continue;

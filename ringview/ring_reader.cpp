@@ -6,7 +6,12 @@
 
 namespace ringview {
 
-RingReader::RingReader(std::FILE* file, std::size_t capacity) : file_(file), buffer_(capacity) {}
+RingReader::RingReader(std::FILE* file, std::size_t capacity)
+    : file_(file), capacity_(capacity), buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity)) {
+  // This buffer is the only one the bytes need: the stream's own would copy each of them once
+  // more, and cost an allocation for every file opened.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+}
 
 RingReader::~RingReader() {
   if (file_ != nullptr) std::fclose(file_);
@@ -16,15 +21,15 @@ RingReader::~RingReader() {
 // when fewer than n bytes are then at hand.
 bool RingReader::fill(std::size_t n) {
   const std::size_t kept = end_ - begin_;
-  std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
+  std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
   begin_ = 0;
   end_ = kept;
-  end_ += common::read_up_to(file_, buffer_.data() + end_, buffer_.size() - end_);
+  end_ += common::read_up_to(file_, buffer_.get() + end_, capacity_ - end_);
   return end_ >= n;
 }
 
 const std::uint8_t* RingReader::read_at(std::uint64_t position, std::size_t n) {
-  if (n > buffer_.size()) return nullptr;
+  if (n > capacity_) return nullptr;
   if (!at_known_offset_ || position != next_offset_) {
     if (!common::seek_to(file_, position)) return nullptr;
     begin_ = end_ = 0;
@@ -36,13 +41,13 @@ const std::uint8_t* RingReader::read_at(std::uint64_t position, std::size_t n) {
     at_known_offset_ = false;
     return nullptr;
   }
-  const std::uint8_t* bytes = buffer_.data() + begin_;
+  const std::uint8_t* bytes = buffer_.get() + begin_;
   begin_ += n;
   next_offset_ += n;
   // The next entry is wanted once the merge has gone round the other rings: fetch its first
   // two cache lines meanwhile, as far as the buffer holds them.
-  __builtin_prefetch(buffer_.data() + begin_);
-  if (end_ - begin_ > 64) __builtin_prefetch(buffer_.data() + begin_ + 64);
+  __builtin_prefetch(buffer_.get() + begin_);
+  if (end_ - begin_ > 64) __builtin_prefetch(buffer_.get() + begin_ + 64);
   return bytes;
 }
 

@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 namespace ringview {
 
 class RingReader {
  public:
+  // Takes file before anything was read from it; capacity is the most that one read_at asks
+  // for or more.
   explicit RingReader(std::FILE* file, std::size_t capacity);
   ~RingReader();
   RingReader(const RingReader&) = delete;
@@ -24,7 +26,8 @@ class RingReader {
   bool fill(std::size_t n);
 
   std::FILE* file_;
-  std::vector<std::uint8_t> buffer_;
+  std::size_t capacity_;
+  std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t begin_ = 0;          // first unread byte of the buffer
   std::size_t end_ = 0;            // one past the last byte the buffer holds
   std::uint64_t next_offset_ = 0;  // file offset of buffer_[begin_]

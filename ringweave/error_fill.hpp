@@ -52,8 +52,9 @@ constexpr std::size_t count_conversions(std::string_view text) {
 // A "%" followed by "c" counts 10, any other "%" counts 1.
 constexpr int placeholder_weight(std::string_view text) {
   int weight = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%') weight += (i + 1 < text.size() && text[i + 1] == 'c') ? 10 : 1;
+  // From one "%" to the next: a text holds a few of them among some sixty characters.
+  for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 1)) {
+    weight += (i + 1 < text.size() && text[i + 1] == 'c') ? 10 : 1;
   }
   return weight;
 }

@@ -1,5 +1,6 @@
 #include "ringweave/input_pass.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -87,7 +88,8 @@ Opened open_input(const std::string& name, std::size_t kind, const RunSettings& 
 
 std::optional<int> open_inputs(const std::vector<std::string>& args, const RunSettings& settings,
                                const common::Folder& folder, Console& console, std::vector<EarlyTraceInput>& inputs) {
-  inputs.reserve(kMaxInputs);
+  // Room for every input the merge may take, so that none moves once opened.
+  inputs.reserve(std::min(args.size(), kMaxInputs));
   for (const std::string& name : args) {
     if (name.empty() || name.front() == '-') continue;
     const std::optional<std::size_t> kind = kind_from_file_name(name);
