@@ -1,16 +1,38 @@
 #include "ringview/rtc.hpp"
 
+#include <iterator>
+
 namespace ringview {
 
-void print_rtc(common::Output& out, const common::StorageView& tail) {
-  static constexpr char kSeparators[6] = {'/', '/', ' ', ':', ':', '\n'};
-  out.put("RTC情報：");
-  for (std::size_t b = 0; b < 6; ++b) {
-    const std::uint8_t v = tail.byte(b);
-    out.dec(v >> 4);
-    out.dec(v & 0xF);
-    out.put(kSeparators[b]);
+namespace {
+
+constexpr char kSeparators[6] = {'/', '/', ' ', ':', ':', '\n'};
+// Two decimal digits for each of the two nibbles of a byte, and its separator.
+constexpr std::size_t kLongestTime = std::size(kSeparators) * 5;
+
+// A nibble in decimal: one digit, two for the 10 to 15 of a clock that holds no valid time.
+char* write_nibble(char* at, unsigned nibble) {
+  if (nibble >= 10) {
+    *at++ = '1';
+    nibble -= 10;
   }
+  *at++ = static_cast<char>('0' + nibble);
+  return at;
+}
+
+}  // namespace
+
+void print_rtc(common::Output& out, const common::StorageView& tail) {
+  out.put("RTC情報：");
+  // Formatted in place, in one piece: the line comes with every obstacle and SSB entry.
+  char* at = out.room(kLongestTime);
+  for (std::size_t b = 0; b < std::size(kSeparators); ++b) {
+    const std::uint8_t v = tail.byte(b);
+    at = write_nibble(at, v >> 4);
+    at = write_nibble(at, v & 0xF);
+    *at++ = kSeparators[b];
+  }
+  out.wrote(at);
 }
 
 RtcTailBytes rtc_tail_bytes(const common::StorageView& entry) {
