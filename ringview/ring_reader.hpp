@@ -31,7 +31,7 @@ class RingReader {
   std::size_t begin_ = 0;          // first unread byte of the buffer
   std::size_t end_ = 0;            // one past the last byte the buffer holds
   std::uint64_t next_offset_ = 0;  // file offset of buffer_[begin_]
-  bool at_known_offset_ = false;
+  bool at_known_offset_ = true;    // a file just opened stands at its start
 };
 
 }  // namespace ringview
