@@ -1,25 +1,11 @@
 #include "ringview/trace_input.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "ringview/byte_order_detect.hpp"
 
 namespace ringview {
 namespace {
-
-// Enough to read a ring in large pieces, whatever its entry size, and small enough that the
-// buffers of 64 rings stay in the processor's cache while the merge takes from them in turn.
-constexpr std::size_t kReadBufferSize = 1 << 14;
-
-// A file smaller than that is read whole into a buffer of its own size; the buffer never gets
-// smaller than the largest entry, so whatever is read fits.
-std::size_t read_buffer_size(std::FILE* file) {
-  struct stat info;
-  if (::fstat(::fileno(file), &info) != 0) return kReadBufferSize;
-  return std::clamp<std::size_t>(static_cast<std::size_t>(info.st_size), kMaxEntrySize, kReadBufferSize);
-}
 
 // Reads the entry at position into the input's hands; false when it cannot be read whole.
 bool read_entry(TraceInput& input, std::uint64_t position) {
@@ -87,7 +73,7 @@ std::optional<InputFailure> open_trace_input(const common::Folder& folder, const
   bool not_regular = false;
   std::FILE* file = folder.open_input(name, &not_regular);
   if (file == nullptr) return not_regular ? InputFailure::read : InputFailure::open;
-  input.reader = std::make_unique<RingReader>(file, read_buffer_size(file));
+  input.reader = common::RingReader::for_file(file, kMaxEntrySize);
 
   std::uint8_t header[kHeaderSize];
   const std::uint8_t* stored = input.reader->read_at(0, sizeof header);

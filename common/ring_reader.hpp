@@ -1,4 +1,5 @@
-// Sequential reading of one trace dump file through a buffer of its own.
+// Reading a trace ring from its file through one buffer of the reader's own: entry by entry in
+// ring order, with a seek only where the walk wraps or jumps.
 #pragma once
 
 #include <cstddef>
@@ -6,13 +7,17 @@
 #include <cstdio>
 #include <memory>
 
-namespace ringview {
+namespace common {
 
 class RingReader {
  public:
-  // Takes file before anything was read from it; capacity is the most that one read_at asks
-  // for or more.
-  explicit RingReader(std::FILE* file, std::size_t capacity);
+  // Takes file, just opened, before anything was read from it, and closes it at the end. A file
+  // smaller than the usual buffer is read whole into a buffer of its own size, which never gets
+  // smaller than largest_read, the most that one read_at asks for.
+  static std::unique_ptr<RingReader> for_file(std::FILE* file, std::size_t largest_read);
+
+  // As for_file(), with a buffer of capacity bytes.
+  RingReader(std::FILE* file, std::size_t capacity);
   ~RingReader();
   RingReader(const RingReader&) = delete;
   RingReader& operator=(const RingReader&) = delete;
@@ -34,4 +39,4 @@ class RingReader {
   bool at_known_offset_ = true;    // a file just opened stands at its start
 };
 
-}  // namespace ringview
+}  // namespace common

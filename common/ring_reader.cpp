@@ -1,10 +1,30 @@
-#include "ringview/ring_reader.hpp"
+#include "common/ring_reader.hpp"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "common/file_io.hpp"
 
-namespace ringview {
+namespace common {
+
+namespace {
+
+// Enough to read a ring in large pieces, whatever its entry size, and small enough that the
+// buffers of many rings stay in the processor's cache while a merge takes from them in turn.
+constexpr std::size_t kReadBufferSize = 1 << 14;
+
+}  // namespace
+
+std::unique_ptr<RingReader> RingReader::for_file(std::FILE* file, std::size_t largest_read) {
+  std::size_t capacity = kReadBufferSize;
+  struct stat info;
+  if (::fstat(::fileno(file), &info) == 0 && static_cast<std::uint64_t>(info.st_size) < kReadBufferSize) {
+    capacity = static_cast<std::size_t>(info.st_size);
+  }
+  return std::make_unique<RingReader>(file, std::max(capacity, largest_read));
+}
 
 RingReader::RingReader(std::FILE* file, std::size_t capacity)
     : file_(file), capacity_(capacity), buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity)) {
@@ -24,14 +44,14 @@ bool RingReader::fill(std::size_t n) {
   std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
   begin_ = 0;
   end_ = kept;
-  end_ += common::read_up_to(file_, buffer_.get() + end_, capacity_ - end_);
+  end_ += read_up_to(file_, buffer_.get() + end_, capacity_ - end_);
   return end_ >= n;
 }
 
 const std::uint8_t* RingReader::read_at(std::uint64_t position, std::size_t n) {
   if (n > capacity_) return nullptr;
   if (!at_known_offset_ || position != next_offset_) {
-    if (!common::seek_to(file_, position)) return nullptr;
+    if (!seek_to(file_, position)) return nullptr;
     begin_ = end_ = 0;
     next_offset_ = position;
     at_known_offset_ = true;
@@ -51,4 +71,4 @@ const std::uint8_t* RingReader::read_at(std::uint64_t position, std::size_t n) {
   return bytes;
 }
 
-}  // namespace ringview
+}  // namespace common
