@@ -1,5 +1,6 @@
 #include "ringview/rtc.hpp"
 
+#include <cstring>
 #include <iterator>
 
 namespace ringview {
@@ -38,6 +39,16 @@ void print_rtc(common::Output& out, const common::StorageView& tail) {
 RtcTailBytes rtc_tail_bytes(const common::StorageView& entry) {
   RtcTailBytes tail;
   const std::size_t size = entry.size();
+  if (size >= kRtcTailLength && size % 4 == 0) {
+    // The usual entry: its tail is four whole words, each stored as a word of the dump.
+    const std::uint8_t* words = entry.data() + (size - kRtcTailLength);
+    if (entry.storage() == common::Storage::word_swapped) {
+      for (std::size_t i = 0; i < kRtcTailLength; ++i) tail.bytes[i] = words[i ^ 3];
+    } else {
+      std::memcpy(tail.bytes, words, kRtcTailLength);
+    }
+    return tail;
+  }
   for (std::size_t i = 0; i < kRtcTailLength; ++i) {
     if (size + i >= kRtcTailLength) tail.bytes[i] = entry.byte(size + i - kRtcTailLength);
   }
