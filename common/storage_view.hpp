@@ -29,12 +29,15 @@ class StorageView {
   // The 16-bit field at even logical offset h.
   std::uint16_t half(std::size_t h) const {
     const std::size_t at = half_offset(storage_, h);
+    // One bound check for a field wholly inside the view, the usual case.
+    if (at < size_ && size_ - at >= 2) return get_u16(storage_, data_ + at);
     const std::uint8_t p[2] = {raw(at), raw(at + 1)};
     return get_u16(storage_, p);
   }
 
   // The 32-bit field at word-aligned logical offset w.
   std::uint32_t word(std::size_t w) const {
+    if (w < size_ && size_ - w >= 4) return get_u32(storage_, data_ + w);
     const std::uint8_t p[4] = {raw(w), raw(w + 1), raw(w + 2), raw(w + 3)};
     return get_u32(storage_, p);
   }

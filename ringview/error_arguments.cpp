@@ -1,5 +1,7 @@
 #include "ringview/error_arguments.hpp"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace ringview {
@@ -132,11 +134,31 @@ constexpr PartLetterTables part_letter_tables = {
 
 constexpr std::uint32_t kStar = '*';
 
-const ArgumentPattern* special_pattern(std::uint16_t code) {
-  for (const SpecialCodes& row : kSpecialCodes) {
-    if (code >= row.first && code <= row.last) return row.pattern;
+// The same rows in code order, searched by halves: every error entry asks for its code.
+constexpr auto kSpecialCodesInOrder = [] {
+  std::array<SpecialCodes, std::size(kSpecialCodes)> rows{};
+  std::copy(std::begin(kSpecialCodes), std::end(kSpecialCodes), rows.begin());
+  std::sort(rows.begin(), rows.end(), [](const SpecialCodes& a, const SpecialCodes& b) { return a.first < b.first; });
+  return rows;
+}();
+
+// No code lies in two rows, so the row that a search finds is the only one that holds it.
+constexpr bool special_codes_apart() {
+  for (std::size_t i = 0; i < kSpecialCodesInOrder.size(); ++i) {
+    if (kSpecialCodesInOrder[i].first > kSpecialCodesInOrder[i].last) return false;
+    if (i > 0 && kSpecialCodesInOrder[i - 1].last >= kSpecialCodesInOrder[i].first) return false;
   }
-  return nullptr;
+  return true;
+}
+static_assert(special_codes_apart(), "each special code has one pattern");
+
+const ArgumentPattern* special_pattern(std::uint16_t code) {
+  // Past the last row that starts at or before code.
+  const auto after = std::upper_bound(kSpecialCodesInOrder.begin(), kSpecialCodesInOrder.end(), code,
+                                      [](std::uint16_t c, const SpecialCodes& row) { return c < row.first; });
+  if (after == kSpecialCodesInOrder.begin()) return nullptr;
+  const SpecialCodes& row = *(after - 1);
+  return code <= row.last ? row.pattern : nullptr;
 }
 
 // A p1 beyond the eight letters names no part: "*" instead of a byte from outside the table.
@@ -170,8 +192,9 @@ std::uint32_t value_of(Source source, std::uint8_t p1, std::uint8_t p2) {
 
 int placeholder_weight(std::string_view text) {
   int weight = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%') weight += i + 1 < text.size() && text[i + 1] == 'c' ? 10 : 1;
+  // From one "%" to the next: a text holds a few of them among some sixty characters.
+  for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 1)) {
+    weight += i + 1 < text.size() && text[i + 1] == 'c' ? 10 : 1;
   }
   return weight;
 }

@@ -1,20 +1,7 @@
 #include "ringview/error_format.hpp"
 
-#include <iterator>
-
 namespace ringview {
 namespace {
-
-struct ConversionSpelling {
-  std::string_view spelling;
-  ConversionKind kind;
-};
-
-constexpr ConversionSpelling kConversions[] = {
-    {"%X", ConversionKind::upper_hex},    {"%x", ConversionKind::lower_hex},
-    {"%02X", ConversionKind::upper_hex2}, {"%d", ConversionKind::decimal},
-    {"%02d", ConversionKind::decimal2},   {"%c", ConversionKind::character},
-};
 
 // v in hexadecimal with at least `width` digits, zero-padded like "%0*X" / "%0*x".
 void put_hex(common::Output& out, std::uint32_t v, int width, bool upper) {
@@ -48,12 +35,22 @@ void put_value(common::Output& out, ConversionKind kind, std::uint32_t v) {
 
 }  // namespace
 
+// The catalogue's conversions are "%X", "%x", "%d", "%c", "%02X" and "%02d": the character
+// after the "%" tells them apart, and after "%02" the one that follows.
 std::optional<Conversion> conversion_at(std::string_view text, std::size_t at) {
-  const std::string_view rest = text.substr(at < text.size() ? at : text.size());
-  for (const ConversionSpelling& c : kConversions) {
-    if (rest.starts_with(c.spelling)) return Conversion{c.kind, c.spelling.size()};
+  if (at >= text.size() || text.size() - at < 2 || text[at] != '%') return std::nullopt;
+  switch (text[at + 1]) {
+    case 'X': return Conversion{ConversionKind::upper_hex, 2};
+    case 'x': return Conversion{ConversionKind::lower_hex, 2};
+    case 'd': return Conversion{ConversionKind::decimal, 2};
+    case 'c': return Conversion{ConversionKind::character, 2};
+    case '0':
+      if (text.size() - at < 4 || text[at + 2] != '2') return std::nullopt;
+      if (text[at + 3] == 'X') return Conversion{ConversionKind::upper_hex2, 4};
+      if (text[at + 3] == 'd') return Conversion{ConversionKind::decimal2, 4};
+      return std::nullopt;
+    default: return std::nullopt;
   }
-  return std::nullopt;
 }
 
 std::size_t count_conversions(std::string_view text) {
@@ -69,8 +66,9 @@ std::size_t count_conversions(std::string_view text) {
 void format_catalogue_text(common::Output& out, std::string_view text, const Arguments& arguments) {
   std::size_t next_argument = 0;
   std::size_t literal_from = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::optional<Conversion> c = text[i] == '%' ? conversion_at(text, i) : std::nullopt;
+  // From one "%" to the next; the characters between them are the text's own.
+  for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i)) {
+    const std::optional<Conversion> c = conversion_at(text, i);
     if (!c || next_argument >= arguments.count) {
       i += c ? c->length : 1;
       continue;

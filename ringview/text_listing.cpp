@@ -1,23 +1,30 @@
 #include "ringview/text_listing.hpp"
 
+#include "common/line_pieces.hpp"
 #include "common/program.hpp"
 #include "ringview/trace_kinds.hpp"
 
 namespace ringview {
 namespace {
 
+// The longest head line but its label: the fixed texts and three numbers.
+constexpr std::size_t kHeadLineRoom = 64 + 3 * common::kDecimalRoom;
+
 // "Trace Kind = LABEL Time = %10u ms  Total No = %8u : PS Count = %d\n", printed for every
-// entry through the writers that format straight into the output buffer.
+// entry, formatted in place in one piece.
 void print_head_line(common::Output& out, const ListedEntry& entry) {
-  out.put("Trace Kind = ");
-  out.put(trace_kinds[entry.kind].label);
-  out.put("Time = ");
-  out.dec(entry.time_ms, 10);
-  out.put(" ms  Total No = ");
-  out.dec(entry.total_number, 8);
-  out.put(" : PS Count = ");
-  out.dec(entry.power_on);
-  out.put('\n');
+  const std::string_view label = trace_kinds[entry.kind].label;
+  char* at = out.room(kHeadLineRoom + label.size());
+  at = common::put_text(at, "Trace Kind = ");
+  at = common::put_text(at, label);
+  at = common::put_text(at, "Time = ");
+  at = common::put_decimal(at, entry.time_ms, 10);
+  at = common::put_text(at, " ms  Total No = ");
+  at = common::put_decimal(at, entry.total_number, 8);
+  at = common::put_text(at, " : PS Count = ");
+  at = common::put_decimal(at, entry.power_on);
+  *at++ = '\n';
+  out.wrote(at);
 }
 
 }  // namespace

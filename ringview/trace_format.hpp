@@ -5,12 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/entry_head.hpp"
 #include "common/storage_view.hpp"
 
 namespace ringview {
 
 inline constexpr std::size_t kHeaderSize = 16;
-inline constexpr std::size_t kEntryHeadSize = 12;
+inline constexpr std::size_t kEntryHeadSize = common::kEntryHeadBytes;
 // The largest entry the controller writes; larger sizes come from a damaged header.
 inline constexpr std::size_t kMaxEntrySize = 2050;
 inline constexpr std::size_t kTraceKinds = 25;
@@ -36,7 +37,8 @@ inline TraceHeader read_trace_header(const common::StorageView& bytes) {
 }
 
 inline EntryHead read_entry_head(const common::StorageView& entry) {
-  return {entry.half(0), entry.word(4), entry.half(8), entry.byte(10), entry.byte(11)};
+  const common::EntryHeadFields head = common::read_entry_head_fields(entry);
+  return {head.at0, head.at4, head.at8, head.at10, head.at11};
 }
 
 }  // namespace ringview

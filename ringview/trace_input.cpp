@@ -7,10 +7,6 @@
 namespace ringview {
 namespace {
 
-// Enough to read a ring in large pieces, whatever its entry size, and small enough that the
-// buffers of 64 rings stay in the processor's cache while the merge takes from them in turn.
-constexpr std::size_t kReadBufferSize = 1 << 14;
-
 // Reads the entry at position into the input's hands; false when it cannot be read whole.
 bool read_entry(TraceInput& input, std::uint64_t position) {
   input.entry = input.reader->read_at(position, input.header.entry_size);
@@ -77,7 +73,7 @@ std::optional<InputFailure> open_trace_input(const common::Folder& folder, const
   bool not_regular = false;
   std::FILE* file = folder.open_input(name, &not_regular);
   if (file == nullptr) return not_regular ? InputFailure::read : InputFailure::open;
-  input.reader = std::make_unique<RingReader>(file, kReadBufferSize);
+  input.reader = common::RingReader::for_file(file, kMaxEntrySize);
 
   std::uint8_t header[kHeaderSize];
   const std::uint8_t* stored = input.reader->read_at(0, sizeof header);

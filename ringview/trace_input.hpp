@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/folder.hpp"
+#include "common/ring_reader.hpp"
 #include "ringview/input_failure.hpp"
-#include "ringview/ring_reader.hpp"
 #include "ringview/settings.hpp"
 #include "ringview/trace_format.hpp"
 
@@ -22,7 +22,7 @@ struct TraceInput {
   int kind = -1;
   std::string name;                    // the argument as given
   std::optional<unsigned> controller;  // from the name's ".00" or ".01"
-  std::unique_ptr<RingReader> reader;
+  std::unique_ptr<common::RingReader> reader;
   TraceHeader header{};
   std::uint64_t position = 0;       // file offset of the entry offered next
   std::uint64_t last_byte = 0;      // file offset of the ring's last byte

@@ -3,14 +3,19 @@
 
 namespace ringweave {
 
+void Console::drain_report() {
+  // A report and messages that share one writer keep their order by themselves.
+  if (report_ != &errors_) report_->flush();
+}
+
 void Console::message(std::string_view text) {
-  report_->flush();
+  drain_report();
   errors_.put(text);
   errors_.flush();
 }
 
 void Console::file_message(std::string_view name, std::string_view text) {
-  report_->flush();
+  drain_report();
   common::file_message(errors_, name, text);
   errors_.flush();
 }

@@ -6,13 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/entry_head.hpp"
 #include "common/storage_view.hpp"
 
 namespace ringweave {
 
 inline constexpr std::size_t kDumpPrefixSize = 10;
 inline constexpr std::size_t kHeaderSize = 16;
-inline constexpr std::size_t kEntryHeadSize = 12;
+inline constexpr std::size_t kEntryHeadSize = common::kEntryHeadBytes;
 // The merge keeps one entry per input in a buffer of this size.
 inline constexpr std::uint32_t kMaxEntrySize = 256;
 
@@ -45,7 +46,8 @@ struct EarlyEntryHead {
 };
 
 inline EarlyEntryHead read_early_head(const common::StorageView& entry) {
-  return {entry.half(0), entry.word(4), entry.half(8), entry.byte(10), entry.byte(11)};
+  const common::EntryHeadFields head = common::read_entry_head_fields(entry);
+  return {head.at0, head.at4, head.at8, head.at10, head.at11};
 }
 
 // Where a ring lies in its file and where its age order begins. File offsets are 64-bit, so a

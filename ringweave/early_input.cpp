@@ -2,30 +2,23 @@
 
 #include <utility>
 
-#include "common/file_io.hpp"
-
 namespace ringweave {
 
-EarlyTraceInput::EarlyTraceInput(std::string name, std::size_t kind, FileHandle file,
+EarlyTraceInput::EarlyTraceInput(std::string name, std::size_t kind, std::unique_ptr<common::RingReader> reader,
                                  const EarlyTraceHeader& header, const RingGeometry& ring,
                                  common::Storage storage)
     : name_(std::move(name)),
       kind_(kind),
-      file_(std::move(file)),
+      reader_(std::move(reader)),
       ring_(ring),
       entry_size_(header.entry_size),
       storage_(storage),
       position_(ring.start),
-      file_offset_(ring.ring_base),
       remaining_(header.entry_count) {}
 
 bool EarlyTraceInput::load_head() {
-  if (position_ != file_offset_) {
-    if (!common::seek_to(file_.get(), position_)) return false;
-    file_offset_ = position_;
-  }
-  if (!common::read_exact(file_.get(), buffer_.data(), entry_size_)) return false;
-  file_offset_ += entry_size_;
+  entry_ = reader_->read_at(position_, entry_size_);
+  if (entry_ == nullptr) return false;
   const EarlyEntryHead head = read_early_head(entry());
   // An uncounted power-on belongs to the one after the last counted in this ring.
   if (head.power_on_count == 0) {

@@ -1,30 +1,25 @@
 // One opened early trace file during the merge: its ring and the entry it offers next.
 //
-// Every entry is read once, in ring order, through the file's own buffer; the merge compares
+// Every entry is read once, in ring order, through the input's own buffer; the merge compares
 // the cached head of each input, so nothing is read twice.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "common/ring_reader.hpp"
 #include "common/storage_view.hpp"
 #include "ringweave/early_format.hpp"
 
 namespace ringweave {
 
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, CloseFile>;
-
 class EarlyTraceInput {
  public:
-  // header.entry_count must not be 0, header.entry_size must lie in 1 .. kMaxEntrySize.
-  EarlyTraceInput(std::string name, std::size_t kind, FileHandle file, const EarlyTraceHeader& header,
-                  const RingGeometry& ring, common::Storage storage);
+  // header.entry_count must not be 0, header.entry_size must lie in 1 .. kMaxEntrySize; reader
+  // reads the file that holds the ring.
+  EarlyTraceInput(std::string name, std::size_t kind, std::unique_ptr<common::RingReader> reader,
+                  const EarlyTraceHeader& header, const RingGeometry& ring, common::Storage storage);
 
   const std::string& name() const { return name_; }
   std::size_t kind() const { return kind_; }
@@ -42,24 +37,23 @@ class EarlyTraceInput {
   std::uint32_t time_ms() const { return time_ms_; }
   std::uint16_t time_us() const { return time_us_; }
   std::uint32_t address() const { return address_label(ring_, position_); }
-  common::StorageView entry() const { return common::StorageView(buffer_.data(), entry_size_, storage_); }
+  common::StorageView entry() const { return common::StorageView(entry_, entry_size_, storage_); }
 
  private:
   std::string name_;
   std::size_t kind_;
-  FileHandle file_;
+  std::unique_ptr<common::RingReader> reader_;
   RingGeometry ring_;
   std::uint32_t entry_size_;
   common::Storage storage_;
   bool active_ = true;
   std::uint64_t position_;       // file offset of the head entry
-  std::uint64_t file_offset_;    // where the file stands now
   std::uint64_t remaining_;      // entries still to deliver, the head included
   std::uint8_t last_power_on_ = 0;
   std::uint8_t count_ = 0;
   std::uint32_t time_ms_ = 0;
   std::uint16_t time_us_ = 0;
-  std::array<std::uint8_t, kMaxEntrySize> buffer_{};
+  const std::uint8_t* entry_ = nullptr;  // the head entry, in the reader's buffer
 };
 
 }  // namespace ringweave

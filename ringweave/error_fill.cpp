@@ -39,8 +39,9 @@ void print_filled_text(common::Output& out, std::string_view text, std::uint8_t 
   const std::optional<FillPattern> pattern = fill_pattern_for(text);
   std::size_t next = 0;
   std::size_t literal_from = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::optional<ConversionSpelling> c = text[i] == '%' ? conversion_at(text, i) : std::nullopt;
+  // From one "%" to the next; the characters between them are the text's own.
+  for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i)) {
+    const std::optional<ConversionSpelling> c = conversion_at(text, i);
     // A conversion without a value stays part of the literal text; the catalogue holds none.
     if (!c || !pattern || next >= pattern->count) {
       i += c ? c->spelling.size() : 1;

@@ -23,20 +23,26 @@ struct ConversionSpelling {
 };
 
 // Every conversion a catalogue text may hold.
-inline constexpr ConversionSpelling kConversionSpellings[] = {
-    {"%02X", ConversionKind::hex2},
-    {"%X", ConversionKind::hex},
-    {"%c", ConversionKind::character},
-    {"%02d", ConversionKind::decimal2},
-};
+inline constexpr ConversionSpelling kHex2Conversion{"%02X", ConversionKind::hex2};
+inline constexpr ConversionSpelling kHexConversion{"%X", ConversionKind::hex};
+inline constexpr ConversionSpelling kCharacterConversion{"%c", ConversionKind::character};
+inline constexpr ConversionSpelling kDecimal2Conversion{"%02d", ConversionKind::decimal2};
 
-// The conversion that begins at text[at], if one of the known spellings does.
+// The conversion that begins at text[at], if one of the known spellings does: the character
+// after the "%" tells them apart, and after "%02" the one that follows.
 constexpr std::optional<ConversionSpelling> conversion_at(std::string_view text, std::size_t at) {
   const std::string_view rest = text.substr(at);
-  for (const ConversionSpelling& c : kConversionSpellings) {
-    if (rest.starts_with(c.spelling)) return c;
+  if (rest.size() < 2 || rest[0] != '%') return std::nullopt;
+  switch (rest[1]) {
+    case 'X': return kHexConversion;
+    case 'c': return kCharacterConversion;
+    case '0':
+      if (rest.size() < 4 || rest[2] != '2') return std::nullopt;
+      if (rest[3] == 'X') return kHex2Conversion;
+      if (rest[3] == 'd') return kDecimal2Conversion;
+      return std::nullopt;
+    default: return std::nullopt;
   }
-  return std::nullopt;
 }
 
 constexpr std::size_t count_conversions(std::string_view text) {
@@ -52,8 +58,9 @@ constexpr std::size_t count_conversions(std::string_view text) {
 // A "%" followed by "c" counts 10, any other "%" counts 1.
 constexpr int placeholder_weight(std::string_view text) {
   int weight = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%') weight += (i + 1 < text.size() && text[i + 1] == 'c') ? 10 : 1;
+  // From one "%" to the next: a text holds a few of them among some sixty characters.
+  for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', i + 1)) {
+    weight += (i + 1 < text.size() && text[i + 1] == 'c') ? 10 : 1;
   }
   return weight;
 }

@@ -1,11 +1,11 @@
 #include "ringweave/input_pass.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "common/file_io.hpp"
 #include "ringweave/file_names.hpp"
 #include "ringweave/trace_kinds.hpp"
 
@@ -14,7 +14,8 @@ namespace ringweave {
 namespace {
 
 constexpr int kGenerationMismatch = 255;
-constexpr std::size_t kReadBuffer = std::size_t{1} << 16;
+// The reader's buffer, sized for the largest entry, takes the header with its prefix too.
+static_assert(kDumpPrefixSize + kHeaderSize <= kMaxEntrySize);
 
 // Files of the second generation named ".00" carry the dump facility's prefix first.
 bool has_dump_prefix(const std::string& name, bool second_generation) {
@@ -53,16 +54,17 @@ enum class Opened { added, skipped, mismatch };
 Opened open_input(const std::string& name, std::size_t kind, const RunSettings& settings,
                   const common::Folder& folder, Console& console, std::vector<EarlyTraceInput>& inputs) {
   // A FIFO, device or folder at the name is refused at once, as a file that cannot be opened.
-  FileHandle file(folder.open_input(host_path(name)));
+  std::FILE* file = folder.open_input(host_path(name));
   if (file == nullptr) {
     console.input_failure(name, "File open error");
     return Opened::skipped;
   }
-  std::setvbuf(file.get(), nullptr, _IOFBF, kReadBuffer);
+  std::unique_ptr<common::RingReader> reader = common::RingReader::for_file(file, kMaxEntrySize);
   const bool prefixed = has_dump_prefix(name, settings.second_generation);
-  std::uint8_t bytes[kDumpPrefixSize + kHeaderSize];
   const std::size_t header_at = prefixed ? kDumpPrefixSize : 0;
-  if (!common::read_exact(file.get(), bytes, header_at + kHeaderSize)) {
+  // The bytes stay in the reader's buffer until the ring's first entry is read.
+  const std::uint8_t* bytes = reader->read_at(0, header_at + kHeaderSize);
+  if (bytes == nullptr) {
     console.input_failure(name, "read error");
     return Opened::skipped;
   }
@@ -79,7 +81,7 @@ Opened open_input(const std::string& name, std::size_t kind, const RunSettings& 
     return Opened::skipped;
   }
   const RingGeometry ring = ring_geometry(header, header_at + kHeaderSize);
-  inputs.emplace_back(name, kind, std::move(file), header, ring, storage);
+  inputs.emplace_back(name, kind, std::move(reader), header, ring, storage);
   return Opened::added;
 }
 
@@ -87,7 +89,8 @@ Opened open_input(const std::string& name, std::size_t kind, const RunSettings& 
 
 std::optional<int> open_inputs(const std::vector<std::string>& args, const RunSettings& settings,
                                const common::Folder& folder, Console& console, std::vector<EarlyTraceInput>& inputs) {
-  inputs.reserve(kMaxInputs);
+  // Room for every input the merge may take, so that none moves once opened.
+  inputs.reserve(std::min(args.size(), kMaxInputs));
   for (const std::string& name : args) {
     if (name.empty() || name.front() == '-') continue;
     const std::optional<std::size_t> kind = kind_from_file_name(name);

@@ -54,6 +54,9 @@ class Console {
   void record_failure(std::string_view name, std::string_view text);
 
  private:
+  // Writes what the report holds before a message goes to standard error.
+  void drain_report();
+
   common::Output* report_;
   common::Output& errors_;
   ListingSink* sink_ = nullptr;

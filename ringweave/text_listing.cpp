@@ -1,25 +1,33 @@
 #include "ringweave/text_listing.hpp"
 
+#include "common/line_pieces.hpp"
 #include "ringweave/trace_kinds.hpp"
 
 namespace ringweave {
 
 namespace {
 
+// The longest head line but its label: the fixed texts and three numbers.
+constexpr std::size_t kHeadLineRoom = 64 + 3 * common::kDecimalRoom;
+
+// Formatted in place, in one piece: the line comes with every entry.
 void put_head_line(common::Output& out, const MergedEntry& entry, bool second_generation) {
-  out.put("Trace Kind = ");
-  out.put(trace_kinds[entry.kind].label);
-  out.put("Time = ");
-  out.dec(entry.time_ms, 10);
+  const std::string_view label = trace_kinds[entry.kind].label;
+  char* at = out.room(kHeadLineRoom + label.size());
+  at = common::put_text(at, "Trace Kind = ");
+  at = common::put_text(at, label);
+  at = common::put_text(at, "Time = ");
+  at = common::put_decimal(at, entry.time_ms, 10);
   if (second_generation) {
-    out.put(" ms  : PS Count = ");
+    at = common::put_text(at, " ms  : PS Count = ");
   } else {
-    out.put(" ms  ");
-    out.dec(entry.time_us, 5);
-    out.put(" us : PS Count = ");
+    at = common::put_text(at, " ms  ");
+    at = common::put_decimal(at, entry.time_us, 5);
+    at = common::put_text(at, " us : PS Count = ");
   }
-  out.dec(entry.power_on_count);
-  out.put('\n');
+  at = common::put_decimal(at, entry.power_on_count);
+  *at++ = '\n';
+  out.wrote(at);
 }
 
 }  // namespace

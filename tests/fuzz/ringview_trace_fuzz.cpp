@@ -48,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   common::Arguments args{"ringview"};
   if (options.size() > 1) args.push_back(options);
   if (flags & 0x20) args.push_back("-p1-3");
-  if (flags & 0x40) args.push_back("--json");
+  // One input in eight also asks for the JSON Lines, whose sink takes the decoded lines and the
+  // raw bytes of every entry: a JSON run costs about three listing runs, and the decoders and
+  // the merge are the same in both forms. The kind bytes from 192 up still name every kind.
+  if ((flags & 0x40) && first_kind >= 192) args.push_back("--json");
   for (const std::string& name : names) args.push_back(name);
   common::Output& console = fuzz::null_output();
   common::Streams io{stdin, console, console};

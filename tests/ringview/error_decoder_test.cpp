@@ -231,6 +231,8 @@ TEST(ErrorFormat, FillsOnlyKnownConversionsAndNeverRunsPastItsArguments) {
       {"%X and %X", {1}, "1 and %X"},
       {"100%s %X", {3}, "100%s 3"},
       {"trailing %", {}, "trailing %"},
+      {"%02x %0 %02", {5}, "%02x %0 %02"},
+      {"%%X", {7}, "%7"},
   };
   for (const Case& c : cases) {
     ringview::Arguments arguments;
