@@ -1,6 +1,7 @@
 // Measuring and cutting the texts the pictures place.
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "common/utf8.hpp"
 #include "triage/svg_pictures.hpp"
@@ -70,11 +71,11 @@ std::string fitted_text(std::string_view text, double width, double font_size) {
 
 std::string coordinate(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  std::string out = text;
-  if (out.size() > 2 && out.compare(out.size() - 2, 2, ".0") == 0) out.resize(out.size() - 2);
-  if (out == "-0") out = "0";
-  return out;
+  const int written = std::snprintf(text, sizeof text, "%.1f", value);
+  std::string_view out(text, written < 0 ? 0 : std::min<std::size_t>(written, sizeof text - 1));
+  if (out.size() > 2 && out.ends_with(".0")) out.remove_suffix(2);
+  if (out == "-0") return "0";
+  return std::string(out);
 }
 
 }  // namespace triage
