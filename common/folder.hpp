@@ -69,9 +69,6 @@ class Folder {
 
  private:
   explicit Folder(int fd) : fd_(fd) {}
-  // Calls visit with the name of every entry of the folder at path but "." and "..".
-  template <typename Visit>
-  void for_each_entry(const std::string& path, Visit visit) const;
   int fd_ = -1;
 };
 

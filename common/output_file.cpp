@@ -38,14 +38,19 @@ class EndingSignalsHeld {
 
 }  // namespace
 
-OutputFile::OutputFile(int folder_fd, std::string name, std::FILE* file, std::string temp_name)
-    : folder_fd_(folder_fd), name_(std::move(name)), file_(file), temp_name_(std::move(temp_name)) {}
+OutputFile::OutputFile(int folder_fd, std::string name, std::FILE* file, std::string temp_name, bool replaces)
+    : folder_fd_(folder_fd),
+      name_(std::move(name)),
+      file_(file),
+      temp_name_(std::move(temp_name)),
+      replaces_(replaces) {}
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : folder_fd_(std::exchange(other.folder_fd_, -1)),
       name_(std::move(other.name_)),
       file_(std::exchange(other.file_, nullptr)),
-      temp_name_(std::move(other.temp_name_)) {}
+      temp_name_(std::move(other.temp_name_)),
+      replaces_(other.replaces_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
@@ -54,6 +59,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     name_ = std::move(other.name_);
     file_ = std::exchange(other.file_, nullptr);
     temp_name_ = std::move(other.temp_name_);
+    replaces_ = other.replaces_;
   }
   return *this;
 }
@@ -69,27 +75,33 @@ void OutputFile::discard() {
   temp_name_.clear();
 }
 
+bool OutputFile::replace_target() {
+  const EndingSignalsHeld held;
+  if (temp_name_.empty()) {
+    // The unnamed file gets a passing name, then takes the target's in one rename.
+    for (unsigned attempt = 0; attempt < 100 && temp_name_.empty(); ++attempt) {
+      std::string candidate = "." + name_ + ".new" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+      if (link_unnamed(::fileno(file_), folder_fd_, candidate)) {
+        temp_name_ = std::move(candidate);
+      } else if (errno != EEXIST) {
+        break;
+      }
+    }
+  }
+  const bool placed = !temp_name_.empty() && ::renameat(folder_fd_, temp_name_.c_str(), folder_fd_, name_.c_str()) == 0;
+  if (!placed && !temp_name_.empty()) ::unlinkat(folder_fd_, temp_name_.c_str(), 0);
+  temp_name_.clear();
+  return placed;
+}
+
 bool OutputFile::commit() {
   if (file_ == nullptr) return false;
   const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
-  bool placed = false;
-  if (written) {
-    const EndingSignalsHeld held;
-    if (temp_name_.empty()) {
-      // The unnamed file gets a passing name, then takes the target's in one rename.
-      for (unsigned attempt = 0; attempt < 100 && temp_name_.empty(); ++attempt) {
-        std::string candidate = "." + name_ + ".new" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        if (link_unnamed(::fileno(file_), folder_fd_, candidate)) {
-          temp_name_ = std::move(candidate);
-        } else if (errno != EEXIST) {
-          break;
-        }
-      }
-    }
-    placed = !temp_name_.empty() && ::renameat(folder_fd_, temp_name_.c_str(), folder_fd_, name_.c_str()) == 0;
-    if (!placed && !temp_name_.empty()) ::unlinkat(folder_fd_, temp_name_.c_str(), 0);
-    temp_name_.clear();
-  }
+  // A name that was free takes the unnamed file in one link, which fails rather than replace
+  // whatever came there since; only a replacement needs the passing name and its rename.
+  const bool placed =
+      written && ((!replaces_ && temp_name_.empty() && link_unnamed(::fileno(file_), folder_fd_, name_)) ||
+                  replace_target());
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   discard();

@@ -24,10 +24,13 @@ std::string digit_name(const char* before, int digit, const char* after) {
   return before + std::to_string(digit) + after;
 }
 
-// Whether something can be reached under the name; a dangling link cannot.
+// Whether something can be reached under the name; a dangling link cannot. Another letter
+// case is looked for only when the name as given leads nowhere.
 bool exists(const common::Folder& folder, const std::string& name) {
   struct stat info;
-  return ::fstatat(folder.fd(), folder.find_case_insensitive(name).c_str(), &info, 0) == 0;
+  if (::fstatat(folder.fd(), name.c_str(), &info, 0) == 0) return true;
+  const std::string found = folder.find_case_insensitive(name);
+  return found != name && ::fstatat(folder.fd(), found.c_str(), &info, 0) == 0;
 }
 
 // The first detection file that exists gives the source digit of every input.
