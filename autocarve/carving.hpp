@@ -27,6 +27,7 @@ class Carving {
 
   common::Output& out;
   const common::Folder& folder;
+  common::KnownEntries outputs;  // the folder changes only by the run's outputs
 
  private:
   std::vector<std::uint8_t> buffer_;

@@ -42,32 +42,6 @@ void for_each_entry(int folder_fd, const std::string& path, Visit visit) {
   ::close(fd);
 }
 
-// The entry that find_case_insensitive names for path, and what stands there.
-struct Lookup {
-  std::string path;
-  bool exists = false;
-  bool is_folder = false;
-};
-
-Lookup look_up(int folder_fd, const std::string& path) {
-  struct stat info;
-  if (path.empty()) return {path};
-  if (::fstatat(folder_fd, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return {path, true, S_ISDIR(info.st_mode)};
-  const PathParts parts = split_path(path);
-  if (parts.name.empty() || parts.name == "." || parts.name == "..") return {path};
-
-  // One pass over the folder, keeping the first match in name order.
-  std::string best;
-  for_each_entry(folder_fd, parts.folder, [&](std::string_view candidate) {
-    if (equal_ignoring_case(candidate, parts.name) && (best.empty() || candidate < best)) best = candidate;
-  });
-  if (best.empty()) return {path};
-  Lookup found{path.find('/') == std::string::npos ? best : (parts.folder == "/" ? "/" : parts.folder + "/") + best};
-  found.exists = ::fstatat(folder_fd, found.path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-  found.is_folder = found.exists && S_ISDIR(info.st_mode);
-  return found;
-}
-
 }  // namespace
 
 PathParts split_path(const std::string& path) {
@@ -101,7 +75,49 @@ Folder Folder::open_subfolder(const std::string& name) const {
   return Folder(::openat(fd_, name.c_str(), kFolderFlags | O_NOFOLLOW));
 }
 
-std::string Folder::find_case_insensitive(const std::string& path) const { return look_up(fd_, path).path; }
+// The entry that find_case_insensitive names for path, and what stands there.
+struct Folder::Lookup {
+  std::string path;
+  bool exists = false;
+  bool is_folder = false;
+};
+
+Folder::Lookup Folder::look_up(const std::string& path, KnownEntries* known) const {
+  struct stat info;
+  const auto stat_of = [&](std::string name) {
+    Lookup found{std::move(name)};
+    found.exists = ::fstatat(fd_, found.path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    found.is_folder = found.exists && S_ISDIR(info.st_mode);
+    return found;
+  };
+  if (path.empty()) return {path};
+  Lookup as_given = stat_of(path);
+  if (as_given.exists) return as_given;
+  const PathParts parts = split_path(path);
+  if (parts.name.empty() || parts.name == "." || parts.name == "..") return as_given;
+
+  if (known != nullptr && path.find('/') == std::string::npos) {
+    if (!known->listed_) known->names_ = entry_names();
+    known->listed_ = true;
+    // The names are in name order: the first twin still in the folder is the one.
+    for (const std::string& twin : known->names_) {
+      if (twin == path || !equal_ignoring_case(twin, path)) continue;
+      Lookup found = stat_of(twin);
+      if (found.exists) return found;
+    }
+    return as_given;
+  }
+
+  // One pass over the folder, keeping the first match in name order.
+  std::string best;
+  for_each_entry(fd_, parts.folder, [&](std::string_view candidate) {
+    if (equal_ignoring_case(candidate, parts.name) && (best.empty() || candidate < best)) best = candidate;
+  });
+  if (best.empty()) return as_given;
+  return stat_of(path.find('/') == std::string::npos ? best : (parts.folder == "/" ? "/" : parts.folder + "/") + best);
+}
+
+std::string Folder::find_case_insensitive(const std::string& path) const { return look_up(path).path; }
 
 std::FILE* Folder::open_input(const std::string& path, bool* not_regular) const {
   if (not_regular != nullptr) *not_regular = false;
@@ -141,9 +157,9 @@ bool Folder::passes_a_link(const std::string& path) const {
   return false;
 }
 
-OutputFile Folder::create_output(const std::string& path, OutputRole role) const {
+OutputFile Folder::create_output(const std::string& path, OutputRole role, KnownEntries* known) const {
   if (passes_a_link(path)) return {};
-  const Lookup found = look_up(fd_, path);
+  const Lookup found = look_up(path, known);
   if (role == OutputRole::derived && (is_dump_name(path) || is_dump_name(found.path))) return {};
   if (found.is_folder) return {};
 
@@ -170,6 +186,10 @@ OutputFile Folder::create_output(const std::string& path, OutputRole role) const
     if (!temp_name.empty()) ::unlinkat(folder_fd, temp_name.c_str(), 0);
     ::close(folder_fd);
     return {};
+  }
+  if (known != nullptr && known->listed_ && found.path == parts.name) {
+    const auto place = std::lower_bound(known->names_.begin(), known->names_.end(), parts.name);
+    if (place == known->names_.end() || *place != parts.name) known->names_.insert(place, parts.name);
   }
   return OutputFile(folder_fd, parts.name, file, temp_name, found.exists);
 }

@@ -43,7 +43,12 @@ Copy copy_bytes(std::FILE* input, std::FILE* output, std::uint64_t length, char*
 class BlockCutter {
  public:
   BlockCutter(Run& run, std::FILE* input, int block)
-      : out_(run.out), folder_(run.folder), input_(input), block_(block), buffer_(run.copy_buffer()) {}
+      : out_(run.out),
+        folder_(run.folder),
+        outputs_(run.outputs),
+        input_(input),
+        block_(block),
+        buffer_(run.copy_buffer()) {}
 
   Step cut(std::span<const Area> table) {
     for (const Area& area : table) {
@@ -59,7 +64,7 @@ class BlockCutter {
       return ::fseeko(input_, static_cast<off_t>(area.length), SEEK_CUR) == 0 ? Step::go_on : Step::end_run;
     }
     const std::string name = area_file_name(area.name, block_);
-    common::OutputFile output = folder_.create_output(name);
+    common::OutputFile output = folder_.create_output(name, common::OutputRole::derived, &outputs_);
     if (!output.is_open()) {
       common::file_message(out_, name, "file open err(w)");
       return Step::end_run;
@@ -116,6 +121,7 @@ class BlockCutter {
 
   common::Output& out_;
   const common::Folder& folder_;
+  common::KnownEntries& outputs_;
   std::FILE* input_;
   int block_;
   char* buffer_;

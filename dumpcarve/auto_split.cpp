@@ -41,7 +41,7 @@ BlockCopy copy_block(Run& run, std::FILE* source, std::FILE* output) {
 void split_block(Run& run, std::FILE* source, int source_digit, int block) {
   const std::string output_name = block_file_name(block, source_digit);
   // The block files are FD trace dumps, which the cut then reads.
-  common::OutputFile output = run.folder.create_output(output_name, common::OutputRole::dump);
+  common::OutputFile output = run.folder.create_output(output_name, common::OutputRole::dump, &run.outputs);
   if (!output.is_open()) {
     common::file_message(run.out, output_name, "file create error");
     return;
@@ -49,7 +49,7 @@ void split_block(Run& run, std::FILE* source, int source_digit, int block) {
   const BlockCopy copied = copy_block(run, source, output.file());
   if (copied == BlockCopy::source_ended) {
     // The block file stays, empty: the pieces copied before the end are dropped with the file.
-    if (std::ftell(output.file()) != 0) output = run.folder.create_output(output_name, common::OutputRole::dump);
+    if (std::ftell(output.file()) != 0) output = run.folder.create_output(output_name, common::OutputRole::dump, &run.outputs);
     output.commit();
     common::file_message(run.out, source_name(source_digit), "read error");
     return;

@@ -80,7 +80,7 @@ void write_message_files(Run& run) {
       common::file_message(run.out, label, "open error");
       return;
     }
-    common::OutputFile output = run.folder.create_output(std::string(row.output));
+    common::OutputFile output = run.folder.create_output(std::string(row.output), common::OutputRole::derived, &run.outputs);
     if (!output.is_open()) {
       common::file_message(run.out, row.output, "open error");
       return;

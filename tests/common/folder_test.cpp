@@ -101,6 +101,40 @@ TEST(Folder, OutputAppearsOnlyWhenCommittedAndReplacesTheCaseVariant) {
   EXPECT_EQ(dir.read("S1HOST.00"), "new");
 }
 
+TEST(Folder, AFreeNameTakenBeforeTheCommitIsReplacedWhole) {
+  test_support::TempDir dir;
+  const common::Folder folder(dir.path());
+  common::OutputFile output = folder.create_output("s1host.00");
+  ASSERT_TRUE(output.is_open());
+  ASSERT_TRUE(common::write_exact(output.file(), "new", 3));
+  dir.write("s1host.00", "came meanwhile");
+  EXPECT_TRUE(output.commit());
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"s1host.00"});
+  EXPECT_EQ(dir.read("s1host.00"), "new");
+}
+
+TEST(Folder, KnownEntriesFindTheCaseVariantsOfTheFolderAndOfTheRunsOwnOutputs) {
+  test_support::TempDir dir;
+  dir.write("S1HOST.00", "older");
+  const common::Folder folder(dir.path());
+  const auto commit_known = [&](const std::string& name, const std::string& bytes, common::KnownEntries& known) {
+    common::OutputFile output = folder.create_output(name, common::OutputRole::derived, &known);
+    return output.is_open() && common::write_exact(output.file(), bytes.data(), bytes.size()) && output.commit();
+  };
+  common::KnownEntries known;
+  EXPECT_TRUE(commit_known("s1host.00", "read at the first miss", known));
+  EXPECT_TRUE(commit_known("s1err.00", "first", known));
+  EXPECT_TRUE(commit_known("S1ERR.00", "second", known));
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"S1HOST.00", "s1err.00"}));
+  EXPECT_EQ(dir.read("S1HOST.00"), "read at the first miss");
+  EXPECT_EQ(dir.read("s1err.00"), "second");
+
+  common::KnownEntries gone_since(std::vector<std::string>{"S1INTER.00"});
+  EXPECT_TRUE(commit_known("s1inter.00", "x", gone_since));
+  EXPECT_TRUE(dir.exists("s1inter.00"));
+  EXPECT_FALSE(dir.exists("S1INTER.00"));
+}
+
 TEST(Folder, OutputReplacesALinkAndNeverWritesThroughIt) {
   test_support::TempDir dir;
   test_support::TempDir outside;
