@@ -117,9 +117,11 @@ Folder::Lookup Folder::look_up(const std::string& path, KnownEntries* known) con
   return stat_of(path.find('/') == std::string::npos ? best : (parts.folder == "/" ? "/" : parts.folder + "/") + best);
 }
 
-std::string Folder::find_case_insensitive(const std::string& path) const { return look_up(path).path; }
+std::string Folder::find_case_insensitive(const std::string& path, KnownEntries* known) const {
+  return look_up(path, known).path;
+}
 
-std::FILE* Folder::open_input(const std::string& path, bool* not_regular) const {
+std::FILE* Folder::open_input(const std::string& path, bool* not_regular, KnownEntries* known) const {
   if (not_regular != nullptr) *not_regular = false;
   // O_NONBLOCK: a FIFO at the name must not hold the engineer's run in open().
   constexpr int kInputFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -127,7 +129,7 @@ std::FILE* Folder::open_input(const std::string& path, bool* not_regular) const 
   // looked for (a dangling link at the name keeps the name, as find_case_insensitive does).
   int fd = ::openat(fd_, path.c_str(), kInputFlags);
   if (fd < 0 && errno == ENOENT) {
-    const std::string found = find_case_insensitive(path);
+    const std::string found = find_case_insensitive(path, known);
     if (found != path) {
       fd = ::openat(fd_, found.c_str(), kInputFlags);
     } else {

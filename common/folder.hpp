@@ -21,11 +21,11 @@ enum class OutputRole {
   dump,     // a program whose job is to make a dump (joined pieces, split trace blocks)
 };
 
-// The entries of a working folder as one run knows them, for a run that starts many outputs
-// in a folder that nothing but its own outputs changes meanwhile: read at the first output
-// whose name misses and kept up to date by the outputs started with it, so that each further
-// missing name is looked for in other letter cases without reading the folder again. An entry
-// it holds is checked on the folder before an output takes its name.
+// The entries of a working folder as one run knows them, for a run that opens and starts many
+// files in a folder that nothing but its own outputs changes meanwhile: read at the first name
+// that misses and kept up to date by the outputs started with it, so that each further missing
+// name is looked for in other letter cases without reading the folder again. An entry it holds
+// is checked on the folder before it is taken.
 class KnownEntries {
  public:
   KnownEntries() = default;
@@ -59,12 +59,13 @@ class Folder {
 
   // path itself when it exists; otherwise the entry of its folder whose name equals the last
   // component of path without regard to ASCII letter case (the first in name order), or path
-  // unchanged when there is none.
-  std::string find_case_insensitive(const std::string& path) const;
+  // unchanged when there is none. With known, a bare name is looked for there instead.
+  std::string find_case_insensitive(const std::string& path, KnownEntries* known = nullptr) const;
 
   // Opens an input for reading. Only a regular file opens, and opening never blocks: a FIFO,
-  // socket, device or folder at the name gives null at once, with *not_regular set.
-  std::FILE* open_input(const std::string& path, bool* not_regular = nullptr) const;
+  // socket, device or folder at the name gives null at once, with *not_regular set. With
+  // known, a bare name that misses is looked for in other letter cases there.
+  std::FILE* open_input(const std::string& path, bool* not_regular = nullptr, KnownEntries* known = nullptr) const;
 
   // Starts a new output that appears under path only when committed (see OutputFile). An
   // existing file whose name differs only in letter case is the one replaced. A derived

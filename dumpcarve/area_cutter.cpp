@@ -45,7 +45,7 @@ class BlockCutter {
   BlockCutter(Run& run, std::FILE* input, int block)
       : out_(run.out),
         folder_(run.folder),
-        outputs_(run.outputs),
+        entries_(run.entries),
         input_(input),
         block_(block),
         buffer_(run.copy_buffer()) {}
@@ -64,7 +64,7 @@ class BlockCutter {
       return ::fseeko(input_, static_cast<off_t>(area.length), SEEK_CUR) == 0 ? Step::go_on : Step::end_run;
     }
     const std::string name = area_file_name(area.name, block_);
-    common::OutputFile output = folder_.create_output(name, common::OutputRole::derived, &outputs_);
+    common::OutputFile output = folder_.create_output(name, common::OutputRole::derived, &entries_);
     if (!output.is_open()) {
       common::file_message(out_, name, "file open err(w)");
       return Step::end_run;
@@ -121,7 +121,7 @@ class BlockCutter {
 
   common::Output& out_;
   const common::Folder& folder_;
-  common::KnownEntries& outputs_;
+  common::KnownEntries& entries_;
   std::FILE* input_;
   int block_;
   char* buffer_;
@@ -133,7 +133,7 @@ Step cut_table(Run& run, std::span<const Area> table, const BlockSource (&blocks
   for (int block = 0; block <= 1; ++block) {
     Step step;
     if (run.mode == Mode::fd) {
-      std::FILE* block_file = open_input(run.folder, blocks[block].fd_name);
+      std::FILE* block_file = open_input(run, blocks[block].fd_name);
       if (block_file == nullptr) {
         run.out.put("read file open err:");
         run.out.put(blocks[block].fd_name);

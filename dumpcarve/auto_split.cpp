@@ -41,7 +41,7 @@ BlockCopy copy_block(Run& run, std::FILE* source, std::FILE* output) {
 void split_block(Run& run, std::FILE* source, int source_digit, int block) {
   const std::string output_name = block_file_name(block, source_digit);
   // The block files are FD trace dumps, which the cut then reads.
-  common::OutputFile output = run.folder.create_output(output_name, common::OutputRole::dump, &run.outputs);
+  common::OutputFile output = run.folder.create_output(output_name, common::OutputRole::dump, &run.entries);
   if (!output.is_open()) {
     common::file_message(run.out, output_name, "file create error");
     return;
@@ -49,7 +49,7 @@ void split_block(Run& run, std::FILE* source, int source_digit, int block) {
   const BlockCopy copied = copy_block(run, source, output.file());
   if (copied == BlockCopy::source_ended) {
     // The block file stays, empty: the pieces copied before the end are dropped with the file.
-    if (std::ftell(output.file()) != 0) output = run.folder.create_output(output_name, common::OutputRole::dump, &run.outputs);
+    if (std::ftell(output.file()) != 0) output = run.folder.create_output(output_name, common::OutputRole::dump, &run.entries);
     output.commit();
     common::file_message(run.out, source_name(source_digit), "read error");
     return;
@@ -62,10 +62,10 @@ void split_block(Run& run, std::FILE* source, int source_digit, int block) {
 
 Step split_automatic_dumps(Run& run) {
   int first = 0;
-  std::FILE* source = open_input(run.folder, source_name(0));
+  std::FILE* source = open_input(run, source_name(0));
   if (source == nullptr) {
     first = 1;
-    source = open_input(run.folder, source_name(1));
+    source = open_input(run, source_name(1));
   }
   if (source == nullptr) {
     run.out.put("Auto dump trace data file open error\n");
@@ -73,7 +73,7 @@ Step split_automatic_dumps(Run& run) {
   }
   for (int digit = first; digit <= 1; ++digit) {
     if (digit != first) {
-      source = open_input(run.folder, source_name(digit));
+      source = open_input(run, source_name(digit));
       if (source == nullptr) break;
     }
     for (int block = 0; block <= 1; ++block) split_block(run, source, digit, block);

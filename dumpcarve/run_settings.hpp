@@ -27,7 +27,7 @@ struct Run {
   int digit = 0;                                  // the source digit of the input files found
   std::FILE* web_file = nullptr;                  // CACHE0c.DMP, open from the search to the end
   std::optional<std::uint64_t> cache_data_start;  // first data byte of the cache record
-  common::KnownEntries outputs;                   // the folder changes only by the run's outputs
+  common::KnownEntries entries;                   // the folder changes only by the run's outputs
 
   // Areas and trace blocks are copied through it a piece at a time, so that no header can make
   // the program hold a whole ring; made at its first use.
