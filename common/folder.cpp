@@ -166,7 +166,10 @@ OutputFile Folder::create_output(const std::string& path, OutputRole role, Known
   if (found.is_folder) return {};
 
   const PathParts parts = split_path(found.path);
-  const int folder_fd = ::openat(fd_, parts.folder.c_str(), kFolderFlags);
+  // A bare name's folder is this one: a second handle on it costs no walk of a path.
+  const int folder_fd = found.path.find('/') == std::string::npos
+                            ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0)
+                            : ::openat(fd_, parts.folder.c_str(), kFolderFlags);
   if (folder_fd < 0) return {};
 
   // An unnamed file vanishes by itself if the run is killed; a named one is the fallback for

@@ -11,6 +11,10 @@ namespace common {
 
 namespace {
 
+// The stream's buffer is given to it: one the stream allocated itself would first ask the
+// system for the file's block size, a call per output for nothing.
+constexpr std::size_t kStreamBuffer = 16384;
+
 // Gives the unnamed file behind fd the name temp_name in the folder.
 bool link_unnamed(int fd, int folder_fd, const std::string& temp_name) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
@@ -42,13 +46,17 @@ OutputFile::OutputFile(int folder_fd, std::string name, std::FILE* file, std::st
     : folder_fd_(folder_fd),
       name_(std::move(name)),
       file_(file),
+      buffer_(std::make_unique_for_overwrite<char[]>(kStreamBuffer)),
       temp_name_(std::move(temp_name)),
-      replaces_(replaces) {}
+      replaces_(replaces) {
+  std::setvbuf(file_, buffer_.get(), _IOFBF, kStreamBuffer);
+}
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : folder_fd_(std::exchange(other.folder_fd_, -1)),
       name_(std::move(other.name_)),
       file_(std::exchange(other.file_, nullptr)),
+      buffer_(std::move(other.buffer_)),
       temp_name_(std::move(other.temp_name_)),
       replaces_(other.replaces_) {}
 
@@ -58,6 +66,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     folder_fd_ = std::exchange(other.folder_fd_, -1);
     name_ = std::move(other.name_);
     file_ = std::exchange(other.file_, nullptr);
+    buffer_ = std::move(other.buffer_);
     temp_name_ = std::move(other.temp_name_);
     replaces_ = other.replaces_;
   }
@@ -71,6 +80,7 @@ void OutputFile::discard() {
   if (!temp_name_.empty()) ::unlinkat(folder_fd_, temp_name_.c_str(), 0);
   if (folder_fd_ >= 0) ::close(folder_fd_);
   file_ = nullptr;
+  buffer_.reset();
   folder_fd_ = -1;
   temp_name_.clear();
 }

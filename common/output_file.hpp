@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace common {
@@ -40,6 +41,7 @@ class OutputFile {
   int folder_fd_ = -1;     // the target's folder, owned
   std::string name_;       // the target's name in that folder
   std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stream's buffer, for as long as file_ is open
   std::string temp_name_;  // set only where the file system has no unnamed files
   bool replaces_ = false;  // something stood under the name when the file was started
 };

@@ -115,8 +115,8 @@ bool join_pieces(const common::Folder& folder, const std::string& prefix, common
     return false;
   }
   out.printf("make file：%s\n", joined_name.c_str());
-  // The pieces arrive in chunks of the copy buffer: written as they come, with no second copy.
-  std::setvbuf(joined.file(), nullptr, _IONBF, 0);
+  // A chunk of the copy buffer is larger than the stream's own buffer and goes to the file
+  // mostly straight; small pieces gather in the stream's buffer.
   Join join{folder, joined_name, joined.file(), older, id_of(joined.file()), out};
   const Append result = append_listed_pieces(join, listing);
   // What a stopped join appended stays; a file that could not be written is not put in place.

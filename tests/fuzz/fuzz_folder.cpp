@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace fuzz {
@@ -38,6 +39,8 @@ struct InputFile {
   ino_t inode;
   bool written;  // for the current input
   bool seen;     // still in the folder, unchanged, after the run
+  // What the file holds when write_file alone wrote it: the same bytes again need no write.
+  std::optional<std::vector<std::uint8_t>> contents;
 };
 
 std::vector<InputFile> input_files;
@@ -116,24 +119,31 @@ void write_file(const std::string& name, const std::uint8_t* data, std::size_t s
   const auto kept = std::find_if(input_files.begin(), input_files.end(),
                                  [&](const InputFile& file) { return file.name == name; });
   if (kept != input_files.end()) {
-    write_all(kept->fd, data, size);
-    if (::ftruncate(kept->fd, static_cast<off_t>(size)) != 0) std::abort();
     kept->written = true;
+    const std::optional<std::vector<std::uint8_t>>& held = kept->contents;
+    if (held && held->size() == size && std::equal(data, data + size, held->begin())) return;
+    write_all(kept->fd, data, size);
+    if ((!held || held->size() > size) && ::ftruncate(kept->fd, static_cast<off_t>(size)) != 0) std::abort();
+    kept->contents.emplace(data, data + size);
     return;
   }
   const int fd = ::openat(folder().fd(), name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   struct stat info;
   if (fd < 0 || ::fstat(fd, &info) != 0) std::abort();
   write_all(fd, data, size);
-  input_files.push_back({name, fd, info.st_ino, true, false});
+  input_files.push_back({name, fd, info.st_ino, true, false, std::vector<std::uint8_t>(data, data + size)});
 }
 
 void write_at(const std::string& name, std::uint64_t offset, const std::uint8_t* data, std::size_t size) {
-  write_all(written_file(name).fd, data, size, static_cast<off_t>(offset));
+  InputFile& file = written_file(name);
+  file.contents.reset();
+  write_all(file.fd, data, size, static_cast<off_t>(offset));
 }
 
 void extend_file(const std::string& name, std::uint64_t size) {
-  const int fd = written_file(name).fd;
+  InputFile& file = written_file(name);
+  file.contents.reset();
+  const int fd = file.fd;
   struct stat info;
   if (::fstat(fd, &info) != 0) std::abort();
   if (static_cast<std::uint64_t>(info.st_size) < size && ::ftruncate(fd, static_cast<off_t>(size)) != 0) std::abort();
