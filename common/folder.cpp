@@ -42,6 +42,11 @@ void for_each_entry(int folder_fd, const std::string& path, Visit visit) {
   ::close(fd);
 }
 
+// Whether names holds name in some letter case.
+bool holds_in_any_case(const std::vector<std::string>& names, const std::string& name) {
+  return std::any_of(names.begin(), names.end(), [&](const std::string& held) { return equal_ignoring_case(held, name); });
+}
+
 }  // namespace
 
 PathParts split_path(const std::string& path) {
@@ -91,13 +96,18 @@ Folder::Lookup Folder::look_up(const std::string& path, KnownEntries* known) con
     return found;
   };
   if (path.empty()) return {path};
+  const bool bare = path.find('/') == std::string::npos && path != "." && path != "..";
+  const bool listed = known != nullptr && known->listed_;
+  // A name the run's folder holds in no letter case is free: only the outputs of the run
+  // change that folder, and they are known.
+  if (bare && listed && !holds_in_any_case(known->names_, path)) return {path};
   Lookup as_given = stat_of(path);
   if (as_given.exists) return as_given;
   const PathParts parts = split_path(path);
   if (parts.name.empty() || parts.name == "." || parts.name == "..") return as_given;
 
-  if (known != nullptr && path.find('/') == std::string::npos) {
-    if (!known->listed_) known->names_ = entry_names();
+  if (known != nullptr && bare) {
+    if (!listed) known->names_ = entry_names();
     known->listed_ = true;
     // The names are in name order: the first twin still in the folder is the one.
     for (const std::string& twin : known->names_) {

@@ -25,7 +25,8 @@ enum class OutputRole {
 // files in a folder that nothing but its own outputs changes meanwhile: read at the first name
 // that misses and kept up to date by the outputs started with it, so that each further missing
 // name is looked for in other letter cases without reading the folder again. An entry it holds
-// is checked on the folder before it is taken.
+// is checked on the folder before it is taken; a name it holds in no letter case is free
+// without a question to the folder.
 class KnownEntries {
  public:
   KnownEntries() = default;

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <utility>
 
@@ -15,11 +16,20 @@ namespace {
 // system for the file's block size, a call per output for nothing.
 constexpr std::size_t kStreamBuffer = 16384;
 
-// Gives the unnamed file behind fd the name temp_name in the folder.
-bool link_unnamed(int fd, int folder_fd, const std::string& temp_name) {
+// Set at the first link the system refuses by the handle alone (it takes a privilege): from
+// then on the links go through /proc.
+std::atomic<bool> link_by_handle_refused{false};
+
+// Gives the unnamed file behind fd the name `name` in the folder; false with errno set.
+bool link_unnamed(int fd, int folder_fd, const std::string& name) {
+  // By the handle where the process may: that spares the walk through /proc.
+  if (!link_by_handle_refused.load(std::memory_order_relaxed)) {
+    if (::linkat(fd, "", folder_fd, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+    link_by_handle_refused.store(true, std::memory_order_relaxed);
+  }
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (::linkat(AT_FDCWD, self.c_str(), folder_fd, temp_name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  return ::linkat(fd, "", folder_fd, temp_name.c_str(), AT_EMPTY_PATH) == 0;
+  return ::linkat(AT_FDCWD, self.c_str(), folder_fd, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 // Holds back the signals that end a run from the keyboard, a closed pipe or a kill, so that the
