@@ -53,7 +53,7 @@ void extract_file(DumpSource& source, const DirectoryEntry& entry, Carving& carv
   }
   // A name the suite reads as a dump (the one being read, the one still to be read, or any
   // other) cannot be created: no extracted file takes the place of a dump.
-  common::OutputFile file = create_output(carving.folder, entry.name, out);
+  common::OutputFile file = create_output(carving.folder, entry.name, out, carving.entries);
   if (!file.is_open()) return;
   const std::uint64_t length = entry.length;
   const std::uint64_t to_read = source.word_swapped() ? (length + 3) / 4 * 4 : length;
@@ -80,7 +80,7 @@ void write_status(DumpSource& source, int controller, Carving& carving) {
     return;
   }
   if (source.word_swapped()) common::reverse_words(block, 8);
-  common::OutputFile file = create_output(carving.folder, name, carving.out);
+  common::OutputFile file = create_output(carving.folder, name, carving.out, carving.entries);
   if (!file.is_open()) return;
   const std::string text = status_text(block);
   finish_output(file, name, common::write_exact(file.file(), text.data(), text.size()), carving.out);
@@ -94,7 +94,7 @@ void write_directory_copy(DumpSource& source, int controller, Carving& carving) 
     return;
   }
   if (source.word_swapped()) common::reverse_words(copy, kDirectoryCopySize);
-  common::OutputFile file = create_output(carving.folder, name, carving.out);
+  common::OutputFile file = create_output(carving.folder, name, carving.out, carving.entries);
   if (!file.is_open()) return;
   finish_output(file, name, common::write_exact(file.file(), copy, kDirectoryCopySize), carving.out);
 }

@@ -16,7 +16,8 @@ class Carving {
  public:
   static constexpr std::size_t kWorkBufferSize = 1 << 20;
 
-  Carving(common::Output& console, const common::Folder& working_folder) : out(console), folder(working_folder) {}
+  Carving(common::Output& console, const common::Folder& working_folder, common::KnownEntries& known)
+      : out(console), folder(working_folder), entries(known) {}
 
   // The working buffer, holding at least n bytes (n at most kWorkBufferSize). It grows only as
   // far as the largest copy of the run needs.
@@ -27,6 +28,7 @@ class Carving {
 
   common::Output& out;
   const common::Folder& folder;
+  common::KnownEntries& entries;  // the folder changes only by the run's outputs
 
  private:
   std::vector<std::uint8_t> buffer_;

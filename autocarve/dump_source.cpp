@@ -6,8 +6,9 @@
 
 namespace autocarve {
 
-DumpSource::DumpSource(const common::Folder& folder, const char* name, common::Storage storage)
-    : name_(name), storage_(storage), file_(folder.open_input(name)) {
+DumpSource::DumpSource(const common::Folder& folder, const char* name, common::Storage storage,
+                       common::KnownEntries& known)
+    : name_(name), storage_(storage), file_(folder.open_input(name, nullptr, &known)) {
   struct stat info;
   if (file_ != nullptr && ::fstat(::fileno(file_), &info) == 0 && info.st_size > 0) {
     size_ = static_cast<std::uint64_t>(info.st_size);

@@ -13,10 +13,10 @@ namespace autocarve {
 
 class DumpSource {
  public:
-  // Opens name in folder for reading (found without regard to letter case); is_open() tells
-  // whether it did (only a regular file does, at once). Web dumps hold memory word-swapped,
-  // area dumps in controller order.
-  DumpSource(const common::Folder& folder, const char* name, common::Storage storage);
+  // Opens name in folder for reading (found without regard to letter case among the entries
+  // the run knows); is_open() tells whether it did (only a regular file does, at once). Web
+  // dumps hold memory word-swapped, area dumps in controller order.
+  DumpSource(const common::Folder& folder, const char* name, common::Storage storage, common::KnownEntries& known);
   ~DumpSource();
   DumpSource(const DumpSource&) = delete;
   DumpSource& operator=(const DumpSource&) = delete;

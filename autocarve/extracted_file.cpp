@@ -4,8 +4,9 @@
 
 namespace autocarve {
 
-common::OutputFile create_output(const common::Folder& folder, const std::string& name, common::Output& out) {
-  common::OutputFile file = folder.create_output(name);
+common::OutputFile create_output(const common::Folder& folder, const std::string& name, common::Output& out,
+                                 common::KnownEntries& known) {
+  common::OutputFile file = folder.create_output(name, common::OutputRole::derived, &known);
   if (!file.is_open()) common::file_message(out, name, "file create error");
   return file;
 }

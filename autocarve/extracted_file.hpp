@@ -11,7 +11,9 @@ namespace autocarve {
 
 // Starts the file; prints "%s : file create error" and gives a closed file when it cannot be
 // created (a folder at the name, or the name of a dump, which no extracted file may replace).
-common::OutputFile create_output(const common::Folder& folder, const std::string& name, common::Output& out);
+// known holds the folder's entries as the run knows them.
+common::OutputFile create_output(const common::Folder& folder, const std::string& name, common::Output& out,
+                                 common::KnownEntries& known);
 
 // Puts the file in place and prints "%s : Complete", or "%s : write error" when the data did
 // not all reach it (written false, or the final flush failed); nothing is put in place then.

@@ -14,9 +14,10 @@ namespace {
 const char* first_file(const SourceRow& row) { return row.files[0] != nullptr ? row.files[0] : row.files[1]; }
 
 // The first source of the table that opens, with the row it came from.
-std::unique_ptr<DumpSource> open_first_source(const common::Folder& folder, const SourceRow*& chosen) {
+std::unique_ptr<DumpSource> open_first_source(const common::Folder& folder, common::KnownEntries& entries,
+                                              const SourceRow*& chosen) {
   for (const SourceRow& row : source_table()) {
-    auto source = std::make_unique<DumpSource>(folder, first_file(row), storage_of(row.kind));
+    auto source = std::make_unique<DumpSource>(folder, first_file(row), storage_of(row.kind), entries);
     if (source->is_open()) {
       chosen = &row;
       return source;
@@ -44,18 +45,20 @@ bool map_controller(DumpSource& source, SourceKind kind, int controller) {
 int run(const common::Arguments&, common::Streams& io, const common::Folder& folder) {
   common::Output& out = io.out;
   const SourceRow* row = nullptr;
-  std::unique_ptr<DumpSource> source = open_first_source(folder, row);
+  // Nothing but the run's own files changes the folder while it runs.
+  common::KnownEntries entries;
+  std::unique_ptr<DumpSource> source = open_first_source(folder, entries, row);
   if (source == nullptr) {
     out.put("Auto dump file open error\n");
     return kFatalStop;
   }
-  Carving carving(out, folder);
+  Carving carving(out, folder, entries);
   for (int controller = 0; controller < kControllers; ++controller) {
     const char* file = row->files[controller];
     if (file == nullptr) continue;
     if (std::strcmp(file, source->name()) != 0) {
       // The second area dump is opened at its controller's turn; without it the run ends.
-      source = std::make_unique<DumpSource>(folder, file, storage_of(row->kind));
+      source = std::make_unique<DumpSource>(folder, file, storage_of(row->kind), entries);
       if (!source->is_open()) return 0;
     }
     if (!map_controller(*source, row->kind, controller)) {

@@ -7,8 +7,10 @@
 // big-endian (second generation): their bytes lie at their own offsets.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace common {
 
@@ -54,12 +56,20 @@ constexpr std::uint16_t get_u16(Storage storage, const std::uint8_t* p) {
 // reversed (text and data copied out of a floppy or web dump read as the controller kept them).
 inline void reverse_words(void* bytes, std::size_t n) {
   auto* at = static_cast<std::uint8_t*>(bytes);
-  for (std::size_t i = 0; i + 4 <= n; i += 4) {
-    const std::uint8_t b0 = at[i], b1 = at[i + 1];
-    at[i] = at[i + 3];
-    at[i + 1] = at[i + 2];
-    at[i + 2] = b1;
-    at[i + 3] = b0;
+  std::size_t i = 0;
+  // Two words a round, as a whole area is turned at once: the eight bytes reversed, then the
+  // two words put back in their places.
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t pair;
+    std::memcpy(&pair, at + i, sizeof pair);
+    pair = std::rotr(__builtin_bswap64(pair), 32);
+    std::memcpy(at + i, &pair, sizeof pair);
+  }
+  if (i + 4 <= n) {
+    std::uint32_t word;
+    std::memcpy(&word, at + i, sizeof word);
+    word = __builtin_bswap32(word);
+    std::memcpy(at + i, &word, sizeof word);
   }
 }
 

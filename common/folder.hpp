@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/output_file.hpp"
@@ -18,6 +19,24 @@ namespace common {
 enum class OutputRole {
   derived,  // area files, listings, extracted files: never in the place of a dump
   dump,     // a program whose job is to make a dump (joined pieces, split trace blocks)
+};
+
+// The entries of a working folder as one run knows them, for a run that opens and starts many
+// files in a folder that nothing but its own outputs changes meanwhile: read at the first name
+// that misses and kept up to date by the outputs started with it, so that each further missing
+// name is looked for in other letter cases without reading the folder again. An entry it holds
+// is checked on the folder before it is taken; a name it holds in no letter case is free
+// without a question to the folder.
+class KnownEntries {
+ public:
+  KnownEntries() = default;
+  // Entries the run has just read itself, in name order.
+  explicit KnownEntries(std::vector<std::string> names) : listed_(true), names_(std::move(names)) {}
+
+ private:
+  friend class Folder;
+  bool listed_ = false;
+  std::vector<std::string> names_;  // in name order
 };
 
 class Folder {
@@ -41,18 +60,21 @@ class Folder {
 
   // path itself when it exists; otherwise the entry of its folder whose name equals the last
   // component of path without regard to ASCII letter case (the first in name order), or path
-  // unchanged when there is none.
-  std::string find_case_insensitive(const std::string& path) const;
+  // unchanged when there is none. With known, a bare name is looked for there instead.
+  std::string find_case_insensitive(const std::string& path, KnownEntries* known = nullptr) const;
 
   // Opens an input for reading. Only a regular file opens, and opening never blocks: a FIFO,
-  // socket, device or folder at the name gives null at once, with *not_regular set.
-  std::FILE* open_input(const std::string& path, bool* not_regular = nullptr) const;
+  // socket, device or folder at the name gives null at once, with *not_regular set. With
+  // known, a bare name that misses is looked for in other letter cases there.
+  std::FILE* open_input(const std::string& path, bool* not_regular = nullptr, KnownEntries* known = nullptr) const;
 
   // Starts a new output that appears under path only when committed (see OutputFile). An
   // existing file whose name differs only in letter case is the one replaced. A derived
   // output never replaces a dump: such a name, a folder at the name, or a path that passes a
-  // link on the way gives a closed file.
-  OutputFile create_output(const std::string& path, OutputRole role = OutputRole::derived) const;
+  // link on the way gives a closed file. With known, a bare name that misses is looked for in
+  // other letter cases there (see KnownEntries).
+  OutputFile create_output(const std::string& path, OutputRole role = OutputRole::derived,
+                           KnownEntries* known = nullptr) const;
 
   // True when a folder named on the way to path's last component is a symbolic link, which
   // could lead a write out of this folder.
@@ -69,9 +91,8 @@ class Folder {
 
  private:
   explicit Folder(int fd) : fd_(fd) {}
-  // Calls visit with the name of every entry of the folder at path but "." and "..".
-  template <typename Visit>
-  void for_each_entry(const std::string& path, Visit visit) const;
+  struct Lookup;
+  Lookup look_up(const std::string& path, KnownEntries* known = nullptr) const;
   int fd_ = -1;
 };
 

@@ -14,8 +14,6 @@ namespace dumpcarve {
 
 namespace {
 
-// Areas are copied in pieces, so that no header can make the program hold a whole ring.
-constexpr std::size_t copy_piece_size = 1 << 18;
 constexpr std::uint32_t unset_word = 0xFFFFFFFF;
 
 std::string area_file_name(std::string_view area, int block) {
@@ -33,7 +31,7 @@ enum class Copy { whole, input_ended, write_failed, stopped };
 // supplied.
 Copy copy_bytes(std::FILE* input, std::FILE* output, std::uint64_t length, char* buffer) {
   while (length > 0) {
-    const std::size_t want = length < copy_piece_size ? static_cast<std::size_t>(length) : copy_piece_size;
+    const std::size_t want = length < Run::copy_piece_size ? static_cast<std::size_t>(length) : Run::copy_piece_size;
     const std::size_t got = common::read_up_to(input, buffer, want);
     if (got > 0 && !common::write_exact(output, buffer, got)) return Copy::write_failed;
     if (got < want) return Copy::input_ended;
@@ -45,7 +43,12 @@ Copy copy_bytes(std::FILE* input, std::FILE* output, std::uint64_t length, char*
 class BlockCutter {
  public:
   BlockCutter(Run& run, std::FILE* input, int block)
-      : out_(run.out), folder_(run.folder), input_(input), block_(block), buffer_(run.copy_buffer.get()) {}
+      : out_(run.out),
+        folder_(run.folder),
+        entries_(run.entries),
+        input_(input),
+        block_(block),
+        buffer_(run.copy_buffer()) {}
 
   Step cut(std::span<const Area> table) {
     for (const Area& area : table) {
@@ -61,7 +64,7 @@ class BlockCutter {
       return ::fseeko(input_, static_cast<off_t>(area.length), SEEK_CUR) == 0 ? Step::go_on : Step::end_run;
     }
     const std::string name = area_file_name(area.name, block_);
-    common::OutputFile output = folder_.create_output(name);
+    common::OutputFile output = folder_.create_output(name, common::OutputRole::derived, &entries_);
     if (!output.is_open()) {
       common::file_message(out_, name, "file open err(w)");
       return Step::end_run;
@@ -118,6 +121,7 @@ class BlockCutter {
 
   common::Output& out_;
   const common::Folder& folder_;
+  common::KnownEntries& entries_;
   std::FILE* input_;
   int block_;
   char* buffer_;
@@ -126,11 +130,10 @@ class BlockCutter {
 }  // namespace
 
 Step cut_table(Run& run, std::span<const Area> table, const BlockSource (&blocks)[2]) {
-  if (!run.copy_buffer) run.copy_buffer = std::make_unique_for_overwrite<char[]>(copy_piece_size);
   for (int block = 0; block <= 1; ++block) {
     Step step;
     if (run.mode == Mode::fd) {
-      std::FILE* block_file = open_input(run.folder, blocks[block].fd_name);
+      std::FILE* block_file = open_input(run, blocks[block].fd_name);
       if (block_file == nullptr) {
         run.out.put("read file open err:");
         run.out.put(blocks[block].fd_name);

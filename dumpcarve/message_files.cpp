@@ -23,9 +23,9 @@ struct CloseFile {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::FILE* open_either(const common::Folder& folder, std::string_view first, std::string_view second) {
-  std::FILE* file = open_input(folder, std::string(first));
-  return file != nullptr ? file : open_input(folder, std::string(second));
+std::FILE* open_either(Run& run, std::string_view first, std::string_view second) {
+  std::FILE* file = open_input(run, std::string(first));
+  return file != nullptr ? file : open_input(run, std::string(second));
 }
 
 // How the listing of one area ended; a failure has been reported.
@@ -74,13 +74,13 @@ void write_message_files(Run& run) {
   for (const MessageFile& row : message_file_table()) {
     const std::string_view label = web ? web_label : row.fd_label;
     const std::unique_ptr<std::FILE, CloseFile> fd_dump(web ? nullptr
-                                                            : open_either(run.folder, row.fd_first, row.fd_second));
+                                                            : open_either(run, row.fd_first, row.fd_second));
     std::FILE* input = web ? run.web_file : fd_dump.get();
     if (input == nullptr) {
       common::file_message(run.out, label, "open error");
       return;
     }
-    common::OutputFile output = run.folder.create_output(std::string(row.output));
+    common::OutputFile output = run.folder.create_output(std::string(row.output), common::OutputRole::derived, &run.entries);
     if (!output.is_open()) {
       common::file_message(run.out, row.output, "open error");
       return;

@@ -24,17 +24,20 @@ std::string digit_name(const char* before, int digit, const char* after) {
   return before + std::to_string(digit) + after;
 }
 
-// Whether something can be reached under the name; a dangling link cannot.
-bool exists(const common::Folder& folder, const std::string& name) {
+// Whether something can be reached under the name; a dangling link cannot. Another letter
+// case is looked for only when the name as given leads nowhere.
+bool exists(Run& run, const std::string& name) {
   struct stat info;
-  return ::fstatat(folder.fd(), folder.find_case_insensitive(name).c_str(), &info, 0) == 0;
+  if (::fstatat(run.folder.fd(), name.c_str(), &info, 0) == 0) return true;
+  const std::string found = run.folder.find_case_insensitive(name, &run.entries);
+  return found != name && ::fstatat(run.folder.fd(), found.c_str(), &info, 0) == 0;
 }
 
 // The first detection file that exists gives the source digit of every input.
 bool select_input(Run& run) {
   const char* stem = run.mode == Mode::web ? "CACHE0" : "TRC0";
   for (int digit = 0; digit <= 1; ++digit) {
-    if (exists(run.folder, digit_name(stem, digit, ".DMP"))) {
+    if (exists(run, digit_name(stem, digit, ".DMP"))) {
       run.digit = digit;
       return true;
     }
@@ -45,7 +48,7 @@ bool select_input(Run& run) {
 
 Step open_web_dump(Run& run) {
   const std::string name = digit_name("CACHE0", run.digit, ".DMP");
-  run.web_file = open_input(run.folder, name);
+  run.web_file = open_input(run, name);
   if (run.web_file == nullptr) {
     run.out.put("read file open err:");
     run.out.put(name);

@@ -1,7 +1,5 @@
 #include "loopdiag/error_area.hpp"
 
-#include <algorithm>
-
 #include "common/byte_order.hpp"
 
 namespace loopdiag {
@@ -30,10 +28,7 @@ void normalise_byte_order(ErrorArea& area, bool word_reversed) {
   // Records are 1040 bytes, a whole number of words, so the groups counted from each
   // record's start are the groups counted from the area's start.
   static_assert(kRecordSize % 4 == 0 && kAreaSize % 4 == 0);
-  for (std::size_t at = 0; at < kAreaSize; at += 4) {
-    std::reverse(area.bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                 area.bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
-  }
+  common::reverse_words(area.bytes.data(), kAreaSize);
 }
 
 }  // namespace loopdiag

@@ -35,9 +35,11 @@ std::span<const InputName> input_names() { return kInputNames; }
 
 std::optional<InputFile> find_input_file(const common::Folder& folder, common::Output& err) {
   // On the array's own file system only a file can carry a dump's name; a folder, a FIFO or a
-  // device of that name here counts as absent, and the next name is tried.
+  // device of that name here counts as absent, and the next name is tried. The run writes
+  // nothing into the folder, so one reading of it finds the letter cases of every name.
+  common::KnownEntries entries;
   for (const InputName& candidate : kInputNames) {
-    if (std::FILE* file = folder.open_input(candidate.name)) return InputFile{file, &candidate};
+    if (std::FILE* file = folder.open_input(candidate.name, nullptr, &entries)) return InputFile{file, &candidate};
   }
   err.put("Trace file not find...\n");
   err.put("Trace file is...\n");

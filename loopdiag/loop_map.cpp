@@ -5,14 +5,22 @@ namespace loopdiag {
 LoopMap::LoopMap(const Model& model, int path) : positions_(model.positions) {
   const auto& list = model.hdu_list[static_cast<std::size_t>(path)];
   const auto& loop = model.loop_order[static_cast<std::size_t>(path)];
-  // Both rows of a path hold the same HDUs, so every loop place finds its record position.
+  // Both rows of a path hold the same HDUs, so every loop place finds its record position:
+  // one pass over each row through the HDU codes, the last place a code stands winning.
+  constexpr int kNowhere = -1;
+  std::array<int, 256> position_of_code;
+  std::array<int, 256> place_of_code;
+  position_of_code.fill(kNowhere);
+  place_of_code.fill(kNowhere);
+  for (int x = 0; x < positions_; ++x) position_of_code[list[static_cast<std::size_t>(x)]] = x;
+  for (int k = 0; k < positions_; ++k) place_of_code[loop[static_cast<std::size_t>(k)]] = k;
   for (int k = 0; k < positions_; ++k) {
-    for (int x = 0; x < positions_; ++x) {
-      if (list[static_cast<std::size_t>(x)] == loop[static_cast<std::size_t>(k)]) {
-        list_position_at_[static_cast<std::size_t>(k)] = x;
-        loop_place_of_[static_cast<std::size_t>(x)] = k;
-      }
-    }
+    const int x = position_of_code[loop[static_cast<std::size_t>(k)]];
+    if (x != kNowhere) list_position_at_[static_cast<std::size_t>(k)] = x;
+  }
+  for (int x = 0; x < positions_; ++x) {
+    const int k = place_of_code[list[static_cast<std::size_t>(x)]];
+    if (k != kNowhere) loop_place_of_[static_cast<std::size_t>(x)] = k;
   }
 }
 

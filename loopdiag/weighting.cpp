@@ -23,20 +23,33 @@ void charge_ctl(ScoreTable& table, const LoopMap& map, const CounterBlock& ctl) 
   }
 }
 
-// Adds count to `scores` at every slot met walking from x with `next` until none, then at the CTL.
-template <typename Next>
-void charge_walk(std::array<std::uint32_t, kMaxPositions + 1>& scores, const LoopMap& map, int x,
-                 std::uint16_t count, Next next) {
-  for (int y = next(x); y != map.ctl_slot(); y = next(y)) scores[static_cast<std::size_t>(y)] += count;
-  scores[static_cast<std::size_t>(map.ctl_slot())] += count;
+// The write errors of an HDU are charged to every HDU before it on the loop and to the CTL,
+// its read errors to every HDU after it and to the CTL: one pass along the loop each way,
+// carrying the sum of the counts passed so far.
+void charge_crc_errors(ScoreTable& table, const LoopMap& map, const ErrorRecord& record) {
+  const int places = map.positions();
+  const auto ctl_slot = static_cast<std::size_t>(map.ctl_slot());
+  std::uint32_t reads_before = 0;
+  for (int k = 0; k < places; ++k) {
+    const int x = map.at_loop_place(k);
+    table.read[static_cast<std::size_t>(x)] += reads_before;
+    reads_before += record.hdu_block(x).read;
+  }
+  table.read[ctl_slot] += reads_before;
+  std::uint32_t writes_after = 0;
+  for (int k = places - 1; k >= 0; --k) {
+    const int x = map.at_loop_place(k);
+    table.write[static_cast<std::size_t>(x)] += writes_after;
+    writes_after += record.hdu_block(x).write;
+  }
+  table.write[ctl_slot] += writes_after;
 }
 
-void charge_hdu(ScoreTable& table, const LoopMap& map, int x, const CounterBlock& hdu) {
-  if (hdu.write != 0) charge_walk(table.write, map, x, hdu.write, [&](int y) { return map.upstream_of(y); });
-  if (hdu.read != 0) charge_walk(table.read, map, x, hdu.read, [&](int y) { return map.downstream_of(y); });
-  if (hdu.link != 0) {
-    table.link[static_cast<std::size_t>(x)] += hdu.link;
-    table.link[static_cast<std::size_t>(map.upstream_of(x))] += hdu.link;
+void charge_link_errors(ScoreTable& table, const LoopMap& map, const ErrorRecord& record) {
+  for (int x = 0; x < map.positions(); ++x) {
+    const std::uint16_t link = record.hdu_block(x).link;
+    table.link[static_cast<std::size_t>(x)] += link;
+    table.link[static_cast<std::size_t>(map.upstream_of(x))] += link;
   }
 }
 
@@ -81,7 +94,8 @@ void weigh_suspects(RunContext& run) {
         const ErrorRecord record(run.area, AreaKind::evacuation, ctl, path, loop);
         ScoreTable& table = run.scores_of(c);
         charge_ctl(table, map, record.ctl_block());
-        for (int x = 0; x < map.positions(); ++x) charge_hdu(table, map, x, record.hdu_block(x));
+        charge_crc_errors(table, map, record);
+        charge_link_errors(table, map, record);
       }
     }
   }

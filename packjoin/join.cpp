@@ -106,15 +106,17 @@ bool join_pieces(const common::Folder& folder, const std::string& prefix, common
   const std::string joined_name = prefix + ".DMP";
   const std::string older_name = listing.entry_named(joined_name);
   const FileId older = older_name.empty() ? FileId{} : id_at(folder, older_name);
-  // The spelling the scan found spares the output a second scan for it.
-  common::OutputFile joined = folder.create_output(older_name.empty() ? joined_name : older_name, common::OutputRole::dump);
+  // The spelling and the entries the scan found spare the output a second scan.
+  common::KnownEntries scanned = listing.scanned_entries();
+  common::OutputFile joined =
+      folder.create_output(older_name.empty() ? joined_name : older_name, common::OutputRole::dump, &scanned);
   if (!joined.is_open()) {
     out.printf("cannot open %s\n", joined_name.c_str());
     return false;
   }
   out.printf("make file：%s\n", joined_name.c_str());
-  // The pieces arrive in chunks of the copy buffer: written as they come, with no second copy.
-  std::setvbuf(joined.file(), nullptr, _IONBF, 0);
+  // A chunk of the copy buffer is larger than the stream's own buffer and goes to the file
+  // mostly straight; small pieces gather in the stream's buffer.
   Join join{folder, joined_name, joined.file(), older, id_of(joined.file()), out};
   const Append result = append_listed_pieces(join, listing);
   // What a stopped join appended stays; a file that could not be written is not put in place.

@@ -59,7 +59,8 @@ Listing::Listing(const common::Folder& folder, const char* file_name, const Name
     text_ += name.line;
     text_ += '\n';
   }
-  common::OutputFile file = folder.create_output(placed_);
+  common::KnownEntries scanned = scanned_entries();
+  common::OutputFile file = folder.create_output(placed_, common::OutputRole::derived, &scanned);
   written_ = file.is_open() && common::write_exact(file.file(), text_.data(), text_.size()) && file.commit();
   if (written_) lines_ = ListingLines(text_);
 }

@@ -59,6 +59,8 @@ class Listing {
   // The entry of the folder named `name` when the scan was made: that name itself, or else the
   // first in name order of the same name in another letter case, or empty.
   std::string entry_named(std::string_view name) const;
+  // The entries the scan found, for an output started in the folder right after it.
+  common::KnownEntries scanned_entries() const { return common::KnownEntries(entries_); }
   // The file stays when the listing ends.
   void keep() { kept_ = true; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "common/byte_order.hpp"
@@ -49,4 +50,16 @@ TEST(ByteOrder, ReversingWordsLeavesATailShorterThanAWord) {
   EXPECT_EQ(std::string(text), "message!ab");
   common::reverse_words(text, 10);
   EXPECT_EQ(std::string(text), "ssem!egaab");
+}
+
+TEST(ByteOrder, ReversingWordsTurnsEveryWholeWordOfAnyLength) {
+  // Odd and even counts of words, each with every tail, against one word at a time.
+  for (std::size_t n = 0; n <= 21; ++n) {
+    std::string bytes;
+    for (std::size_t i = 0; i < n; ++i) bytes += static_cast<char>('a' + i);
+    std::string expected = bytes;
+    for (std::size_t i = 0; i + 4 <= n; i += 4) std::reverse(expected.begin() + i, expected.begin() + i + 4);
+    common::reverse_words(bytes.data(), n);
+    EXPECT_EQ(bytes, expected) << n;
+  }
 }

@@ -1,6 +1,8 @@
 #include "common/folder.hpp"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +30,20 @@ bool write_and_commit(const common::Folder& folder, const std::string& name, con
   common::OutputFile output = folder.create_output(name, role);
   if (!output.is_open()) return false;
   return common::write_exact(output.file(), bytes.data(), bytes.size()) && output.commit();
+}
+
+// Gives up the privilege of linking a file by its handle alone; true when it is gone (a user
+// without it never had it). A file opened before is then linked by its handle no more.
+bool drop_link_by_handle_privilege() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  data[CAP_DAC_READ_SEARCH / 32].effective &= ~(1U << (CAP_DAC_READ_SEARCH % 32));
+  return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+bool write_and_commit(common::OutputFile& output, const std::string& bytes) {
+  return output.is_open() && common::write_exact(output.file(), bytes.data(), bytes.size()) && output.commit();
 }
 
 }  // namespace
@@ -101,6 +117,48 @@ TEST(Folder, OutputAppearsOnlyWhenCommittedAndReplacesTheCaseVariant) {
   EXPECT_EQ(dir.read("S1HOST.00"), "new");
 }
 
+TEST(Folder, AFreeNameTakenBeforeTheCommitIsReplacedWhole) {
+  test_support::TempDir dir;
+  const common::Folder folder(dir.path());
+  common::OutputFile output = folder.create_output("s1host.00");
+  ASSERT_TRUE(output.is_open());
+  ASSERT_TRUE(common::write_exact(output.file(), "new", 3));
+  dir.write("s1host.00", "came meanwhile");
+  EXPECT_TRUE(output.commit());
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"s1host.00"});
+  EXPECT_EQ(dir.read("s1host.00"), "new");
+}
+
+TEST(Folder, KnownEntriesFindTheCaseVariantsOfTheFolderAndOfTheRunsOwnOutputs) {
+  test_support::TempDir dir;
+  dir.write("S1HOST.00", "older");
+  const common::Folder folder(dir.path());
+  const auto commit_known = [&](const std::string& name, const std::string& bytes, common::KnownEntries& known) {
+    common::OutputFile output = folder.create_output(name, common::OutputRole::derived, &known);
+    return output.is_open() && common::write_exact(output.file(), bytes.data(), bytes.size()) && output.commit();
+  };
+  common::KnownEntries known;
+  EXPECT_TRUE(commit_known("s1host.00", "read at the first miss", known));
+  EXPECT_TRUE(commit_known("s1err.00", "first", known));
+  EXPECT_TRUE(commit_known("S1ERR.00", "second", known));
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"S1HOST.00", "s1err.00"}));
+  EXPECT_EQ(dir.read("S1HOST.00"), "read at the first miss");
+  EXPECT_EQ(dir.read("s1err.00"), "second");
+
+  common::KnownEntries gone_since(std::vector<std::string>{"S1INTER.00"});
+  EXPECT_TRUE(commit_known("s1inter.00", "x", gone_since));
+  EXPECT_TRUE(dir.exists("s1inter.00"));
+  EXPECT_FALSE(dir.exists("S1INTER.00"));
+
+  // A name it does not hold is taken as free; a file that came there behind its back all the
+  // same is replaced whole, never written into.
+  dir.write("behind", "came behind its back");
+  ASSERT_EQ(::link(dir.file("behind").c_str(), dir.file("s1drv.00").c_str()), 0);
+  EXPECT_TRUE(commit_known("s1drv.00", "area", gone_since));
+  EXPECT_EQ(dir.read("s1drv.00"), "area");
+  EXPECT_EQ(dir.read("behind"), "came behind its back");
+}
+
 TEST(Folder, OutputReplacesALinkAndNeverWritesThroughIt) {
   test_support::TempDir dir;
   test_support::TempDir outside;
@@ -148,6 +206,29 @@ TEST(Folder, AKilledRunLeavesTheOlderFileAndNoTemporaryFile) {
   ::waitpid(child, &status, 0);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"CACHE.DMP"});
   EXPECT_EQ(dir.read("CACHE.DMP"), "older");
+}
+
+TEST(Folder, OutputsArePutInPlaceWhereTheSystemRefusesALinkByHandle) {
+  test_support::TempDir dir;
+  dir.write("s1err.00", "older");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const common::Folder folder(dir.path());
+    common::OutputFile free_name = folder.create_output("s1host.00");
+    common::OutputFile second = folder.create_output("s1drv.00");
+    common::OutputFile replacing = folder.create_output("s1err.00");
+    const bool placed = drop_link_by_handle_privilege() && write_and_commit(free_name, "free name") &&
+                        write_and_commit(second, "second") && write_and_commit(replacing, "replaced");
+    ::_exit(placed ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"s1drv.00", "s1err.00", "s1host.00"}));
+  EXPECT_EQ(dir.read("s1host.00"), "free name");
+  EXPECT_EQ(dir.read("s1drv.00"), "second");
+  EXPECT_EQ(dir.read("s1err.00"), "replaced");
 }
 
 TEST(DumpNames, TheDumpsOfEveryKindAreRecognisedInAnyCase) {

@@ -8,6 +8,10 @@ add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-re
                     # The catalogues prove their texts at compile time, past the default step limit.
                     -fconstexpr-steps=100000000)
 add_link_options(-fsanitize=address,undefined)
+# The JSON writer formats what the programs found and parses no outside bytes, yet its byte
+# loops, with a coverage call at every comparison, cost a JSON run more than all the reading
+# of the dump. It keeps both sanitizers; the fuzzers steer by the code that reads the dumps.
+add_compile_options(-fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/coverage_ignorelist.txt)
 
 # clang++ writes string literals as UTF-8 only. So that the programs' Japanese texts keep the
 # bytes they have in the real build, each source of a converted target is compiled from a copy

@@ -30,29 +30,38 @@ const common::Folder& folder() {
   return working;
 }
 
-// A file written for an input, kept open under its name for the next input that writes the
-// same name: rewriting a file in place costs a fraction of making and removing one.
+// A name written for an input, its file kept open for the next input that writes the same
+// name: rewriting a file in place costs a fraction of making and removing one. An entry
+// outlives its file and is taken by the next new name, keeping the room of its name and bytes:
+// an input that allocates more than it frees is run a second time to look for a leak.
 struct InputFile {
   std::string name;
-  int fd;
-  ino_t inode;
-  bool written;  // for the current input
-  bool seen;     // still in the folder, unchanged, after the run
+  int fd = -1;  // -1 while no file of this name is in the folder
+  ino_t inode = 0;
+  bool written = false;  // for the current input
+  bool seen = false;     // still in the folder, unchanged, after the run
+  // What the file holds when write_file alone wrote it: the same bytes again need no write.
+  bool contents_known = false;
+  std::vector<std::uint8_t> contents;
+
+  bool in_folder() const { return fd >= 0; }
+  void forget() {
+    ::close(fd);
+    fd = -1;
+    written = seen = contents_known = false;
+  }
 };
 
 std::vector<InputFile> input_files;
-
-std::vector<InputFile>::iterator forget(std::vector<InputFile>::iterator file) {
-  ::close(file->fd);
-  return input_files.erase(file);
-}
+constexpr std::size_t kRoomForName = 256;
+constexpr std::size_t kRoomForBytes = 32768;
 
 bool is_dot_name(const char* name) { return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')); }
 
 // The input file that the entry still is, or null.
 InputFile* input_file_at(const dirent& entry) {
   for (InputFile& file : input_files) {
-    if (file.inode == entry.d_ino && file.name == entry.d_name) return &file;
+    if (file.in_folder() && file.inode == entry.d_ino && file.name == entry.d_name) return &file;
   }
   return nullptr;
 }
@@ -88,10 +97,26 @@ void write_all(int fd, const std::uint8_t* data, std::size_t size, off_t at = 0)
   }
 }
 
+// An entry for a name not written before: one whose file is gone takes it, so that inputs that
+// name their files from their bytes need no more entries than files at once.
+std::vector<InputFile>::iterator entry_for_new_name(const std::string& name) {
+  auto file = std::find_if(input_files.begin(), input_files.end(), [](const InputFile& f) { return !f.in_folder(); });
+  if (file == input_files.end()) {
+    file = input_files.insert(input_files.end(), InputFile{});
+    // Room for the longest name and the largest input of any target, so that a longer one
+    // never allocates.
+    file->name.reserve(kRoomForName);
+    file->contents.reserve(kRoomForBytes);
+  }
+  file->name = name;
+  file->contents_known = false;
+  return file;
+}
+
 // The file written under name for this input.
 InputFile& written_file(const std::string& name) {
   for (InputFile& file : input_files) {
-    if (file.written && file.name == name) return file;
+    if (file.in_folder() && file.written && file.name == name) return file;
   }
   std::abort();
 }
@@ -113,36 +138,48 @@ void enter_private_folder() {
 }
 
 void write_file(const std::string& name, const std::uint8_t* data, std::size_t size) {
-  const auto kept = std::find_if(input_files.begin(), input_files.end(),
-                                 [&](const InputFile& file) { return file.name == name; });
-  if (kept != input_files.end()) {
-    write_all(kept->fd, data, size);
-    if (::ftruncate(kept->fd, static_cast<off_t>(size)) != 0) std::abort();
-    kept->written = true;
-    return;
+  auto file = std::find_if(input_files.begin(), input_files.end(), [&](const InputFile& f) { return f.name == name; });
+  if (file == input_files.end()) file = entry_for_new_name(name);
+  if (file->in_folder()) {
+    const bool same = file->contents_known && file->contents.size() == size &&
+                      std::equal(data, data + size, file->contents.begin());
+    if (!same) {
+      write_all(file->fd, data, size);
+      const bool longer_before = !file->contents_known || file->contents.size() > size;
+      if (longer_before && ::ftruncate(file->fd, static_cast<off_t>(size)) != 0) std::abort();
+    }
+  } else {
+    file->fd = ::openat(folder().fd(), name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    struct stat info;
+    if (file->fd < 0 || ::fstat(file->fd, &info) != 0) std::abort();
+    file->inode = info.st_ino;
+    write_all(file->fd, data, size);
   }
-  const int fd = ::openat(folder().fd(), name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  struct stat info;
-  if (fd < 0 || ::fstat(fd, &info) != 0) std::abort();
-  write_all(fd, data, size);
-  input_files.push_back({name, fd, info.st_ino, true, false});
+  file->written = true;
+  file->contents.assign(data, data + size);
+  file->contents_known = true;
 }
 
 void write_at(const std::string& name, std::uint64_t offset, const std::uint8_t* data, std::size_t size) {
-  write_all(written_file(name).fd, data, size, static_cast<off_t>(offset));
+  InputFile& file = written_file(name);
+  file.contents_known = false;
+  write_all(file.fd, data, size, static_cast<off_t>(offset));
 }
 
 void extend_file(const std::string& name, std::uint64_t size) {
-  const int fd = written_file(name).fd;
+  InputFile& file = written_file(name);
+  file.contents_known = false;
+  const int fd = file.fd;
   struct stat info;
   if (::fstat(fd, &info) != 0) std::abort();
   if (static_cast<std::uint64_t>(info.st_size) < size && ::ftruncate(fd, static_cast<off_t>(size)) != 0) std::abort();
 }
 
 const common::Folder& prepared_folder() {
-  for (auto file = input_files.begin(); file != input_files.end();) {
-    if (!file->written) ::unlinkat(folder().fd(), file->name.c_str(), 0);
-    file = file->written ? file + 1 : forget(file);
+  for (InputFile& file : input_files) {
+    if (!file.in_folder() || file.written) continue;
+    ::unlinkat(folder().fd(), file.name.c_str(), 0);
+    file.forget();
   }
   return folder();
 }
@@ -161,10 +198,13 @@ void clear_folder() {
     }
   }
   // An input file that the run removed or put another file in the place of is made afresh.
-  for (auto file = input_files.begin(); file != input_files.end();) {
-    const bool kept = file->seen;
-    file->seen = file->written = false;
-    file = kept ? file + 1 : forget(file);
+  for (InputFile& file : input_files) {
+    if (!file.in_folder()) continue;
+    if (!file.seen) {
+      file.forget();
+      continue;
+    }
+    file.seen = file.written = false;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "loopdiag/loop_map.hpp"
+#include "loopdiag/model.hpp"
 #include "tests/loopdiag/loop_fixture.hpp"
 #include "tests/loopdiag/text_reports.hpp"
 
@@ -122,6 +124,29 @@ TEST(LoopdiagWeighting, ChargesTable) {
         const Scores want = wanted == expected[table].end() ? Scores{} : wanted->second;
         EXPECT_EQ(scores, want) << table << " " << label << ": " << scores.read << " " << scores.write << " "
                                 << scores.link;
+      }
+    }
+  }
+}
+
+// The weighting walks each loop once from end to end, so every path's loop must hold each of
+// its record positions exactly once, in the loop order of its HDU codes.
+TEST(LoopdiagWeighting, LoopMapsOrderEveryPosition) {
+  for (const loopdiag::Model* model : {&loopdiag::kTwoPathModel, &loopdiag::kOnePathModel}) {
+    for (int path = 0; path < model->paths; ++path) {
+      SCOPED_TRACE(std::string(model->program) + " path " + std::to_string(path));
+      const loopdiag::LoopMap map(*model, path);
+      const auto& list = model->hdu_list[static_cast<std::size_t>(path)];
+      const auto& loop = model->loop_order[static_cast<std::size_t>(path)];
+      std::vector<bool> met(static_cast<std::size_t>(map.positions()), false);
+      for (int k = 0; k < map.positions(); ++k) {
+        const int x = map.at_loop_place(k);
+        ASSERT_GE(x, 0);
+        ASSERT_LT(x, map.positions());
+        EXPECT_FALSE(met[static_cast<std::size_t>(x)]) << "position " << x << " twice";
+        met[static_cast<std::size_t>(x)] = true;
+        EXPECT_EQ(list[static_cast<std::size_t>(x)], loop[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(map.loop_place_of(x), k);
       }
     }
   }
