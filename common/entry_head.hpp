@@ -29,28 +29,20 @@ EntryHeadFields entry_head_fields_in(const std::uint8_t* head) {
           head[byte_offset(storage, 11)]};
 }
 
-// The head that starts at head, in storage.
-inline EntryHeadFields entry_head_fields_at(const std::uint8_t* head, Storage storage) {
-  switch (storage) {
+// The head of entry; bytes the view lacks read as zeros, as through the view.
+inline EntryHeadFields read_entry_head_fields(const StorageView& entry) {
+  const std::uint8_t* head = entry.data();
+  std::uint8_t short_head[kEntryHeadBytes] = {};
+  if (entry.size() < kEntryHeadBytes) {
+    if (entry.size() != 0) std::memcpy(short_head, entry.data(), entry.size());
+    head = short_head;
+  }
+  switch (entry.storage()) {
     case Storage::word_swapped: return entry_head_fields_in<Storage::word_swapped>(head);
     case Storage::big_endian: return entry_head_fields_in<Storage::big_endian>(head);
     case Storage::little_endian: break;
   }
   return entry_head_fields_in<Storage::little_endian>(head);
-}
-
-// An entry shorter than its head, copied out first; kept apart so that the usual case needs
-// no buffer of its own.
-[[gnu::noinline]] inline EntryHeadFields short_entry_head_fields(const StorageView& entry) {
-  std::uint8_t head[kEntryHeadBytes] = {};
-  if (entry.size() != 0) std::memcpy(head, entry.data(), entry.size());
-  return entry_head_fields_at(head, entry.storage());
-}
-
-// The head of entry; bytes the view lacks read as zeros, as through the view.
-inline EntryHeadFields read_entry_head_fields(const StorageView& entry) {
-  if (entry.size() < kEntryHeadBytes) return short_entry_head_fields(entry);
-  return entry_head_fields_at(entry.data(), entry.storage());
 }
 
 }  // namespace common
