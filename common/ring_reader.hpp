@@ -28,8 +28,14 @@ class RingReader {
   // The usual read, the next bytes in the file already in the buffer, is inline: a merge makes
   // one for every entry of every ring.
   const std::uint8_t* read_at(std::uint64_t position, std::size_t n) {
-    if (!at_known_offset_ || position != next_offset_ || end_ - begin_ < n) return refill_and_read(position, n);
+    if (!holds(position, n)) return refill_and_read(position, n);
     return take(n);
+  }
+
+  // Whether read_at(position, n) would only step on in the buffer, without a seek or a read of
+  // the file, so that the bytes the last read gave stay valid through it.
+  bool holds(std::uint64_t position, std::size_t n) const {
+    return at_known_offset_ && position == next_offset_ && end_ - begin_ >= n;
   }
 
  private:
