@@ -11,8 +11,9 @@ namespace common {
 
 namespace {
 
-// Enough to read a ring in large pieces, whatever its entry size, and small enough that the
-// buffers of many rings stay in the processor's cache while a merge takes from them in turn.
+// Enough to read a ring in large pieces, whatever its entry size: a merge of 64 rings then
+// spends less on reads than it loses when its buffers (2 MiB) outgrow the processor's nearest
+// caches, since the next entry of each ring is fetched ahead while the others are taken.
 constexpr std::size_t kReadBufferSize = 1 << 15;
 
 }  // namespace

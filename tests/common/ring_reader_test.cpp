@@ -103,7 +103,7 @@ TEST(RingReader, HoldsOnlyTheNextBytesAlreadyInTheBufferAndKeepsTheLastReadThrou
     }
     last = got;
   }
-  // 50 016 bytes through a buffer of 16 KiB: a few refills, every other step held.
+  // 50 016 bytes through a buffer of a few tens of KiB: a few refills, every other step held.
   EXPECT_GT(refills, 0u);
   EXPECT_LT(refills, 10u);
   EXPECT_EQ(held + refills, kEntries - 1);
