@@ -11,9 +11,10 @@ namespace common {
 
 namespace {
 
-// Enough to read a ring in large pieces, whatever its entry size, and small enough that the
-// buffers of many rings stay in the processor's cache while a merge takes from them in turn.
-constexpr std::size_t kReadBufferSize = 1 << 14;
+// Enough to read a ring in large pieces, whatever its entry size: a merge of 64 rings then
+// spends less on reads than it loses when its buffers (2 MiB) outgrow the processor's nearest
+// caches, since the next entry of each ring is fetched ahead while the others are taken.
+constexpr std::size_t kReadBufferSize = 1 << 15;
 
 }  // namespace
 
@@ -48,7 +49,8 @@ bool RingReader::fill(std::size_t n) {
   return end_ >= n;
 }
 
-const std::uint8_t* RingReader::read_at(std::uint64_t position, std::size_t n) {
+// A read that seeks, or that needs more bytes than the buffer holds.
+const std::uint8_t* RingReader::refill_and_read(std::uint64_t position, std::size_t n) {
   if (n > capacity_) return nullptr;
   if (!at_known_offset_ || position != next_offset_) {
     if (!seek_to(file_, position)) return nullptr;
@@ -61,14 +63,7 @@ const std::uint8_t* RingReader::read_at(std::uint64_t position, std::size_t n) {
     at_known_offset_ = false;
     return nullptr;
   }
-  const std::uint8_t* bytes = buffer_.get() + begin_;
-  begin_ += n;
-  next_offset_ += n;
-  // The next entry is wanted once the merge has gone round the other rings: fetch its first
-  // two cache lines meanwhile, as far as the buffer holds them.
-  __builtin_prefetch(buffer_.get() + begin_);
-  if (end_ - begin_ > 64) __builtin_prefetch(buffer_.get() + begin_ + 64);
-  return bytes;
+  return take(n);
 }
 
 }  // namespace common

@@ -41,26 +41,36 @@ bool offer_next(MergeState& state, std::size_t i) {
 // The input whose entry comes first; ties go to the input named first.
 std::size_t choose(const MergeState& state) { return *state.keys.first(); }
 
-// The power-on filter first, then the kind and the time window.
-bool listed(const Settings& settings, std::uint64_t power_on, const TraceInput& input) {
-  if (settings.power_on_filter && (power_on < settings.lower_bound || power_on > settings.upper_bound)) return false;
-  const std::uint64_t time = input.head.time_ms;
-  return settings.kinds.test(static_cast<std::size_t>(input.kind)) && time >= settings.from_ms &&
-         time <= settings.to_ms;
+// What the listing of an entry takes from its input, held apart so that the input can load its
+// next entry before this one is listed.
+struct TakenEntry {
+  EntryHead head;
+  std::uint8_t power_on;
+  std::uint32_t address;
+  common::StorageView bytes;
+};
+
+TakenEntry take_entry(const TraceInput& input, const Settings& settings) {
+  return {input.head, input.power_on, address_label(input), entry_view(input, settings.storage)};
 }
 
-void list_entry(MergeState& state, const TraceInput& input) {
+// The power-on filter first, then the kind and the time window.
+bool listed(const Settings& settings, std::uint64_t power_on, std::size_t kind, std::uint64_t time) {
+  if (settings.power_on_filter && (power_on < settings.lower_bound || power_on > settings.upper_bound)) return false;
+  return settings.kinds.test(kind) && time >= settings.from_ms && time <= settings.to_ms;
+}
+
+void list_entry(MergeState& state, const TraceInput& input, const TakenEntry& entry) {
   const Settings& settings = state.settings;
-  const std::uint64_t power_on = settings.power_on_in_order ? input.power_on : kUnorderedPowerOn;
-  if (!listed(settings, power_on, input)) return;
+  const std::uint64_t power_on = settings.power_on_in_order ? entry.power_on : kUnorderedPowerOn;
+  const auto kind = static_cast<std::size_t>(input.kind);
+  if (!listed(settings, power_on, kind, entry.head.time_ms)) return;
   if (power_on > state.last_listed_power_on) state.sink.power_on_started(power_on);
   state.last_listed_power_on = power_on;
   // A slot the controller never wrote holds no time and is passed over in silence.
-  if (input.head.time_ms == 0) return;
-  const auto kind = static_cast<std::size_t>(input.kind);
-  state.sink.entry_listed(ListedEntry{input.name, input.controller, kind, input.head.time_ms, input.head.total_number,
-                                      power_on, address_label(input), entry_view(input, settings.storage),
-                                      body_decoder(kind, settings.hex_mode)});
+  if (entry.head.time_ms == 0) return;
+  state.sink.entry_listed(ListedEntry{input.name, input.controller, kind, entry.head.time_ms, entry.head.total_number,
+                                      power_on, entry.address, entry.bytes, body_decoder(kind, settings.hex_mode)});
 }
 
 }  // namespace
@@ -78,10 +88,16 @@ int merge_inputs(ListingSink& sink, const Settings& settings, std::vector<TraceI
   while (state.active > 0) {
     const std::size_t chosen = choose(state);
     TraceInput& input = inputs[chosen];
-    list_entry(state, input);
+    const TakenEntry entry = take_entry(input, settings);
+    // Mostly the input's next entry is at hand in its buffer: its key goes into the tree before
+    // this entry is listed, so that the next choice is worked out while the listing is written.
+    // Otherwise the read may fail, or move the bytes, and comes after the listing.
+    const bool list_first = !next_entry_at_hand(input);
+    if (list_first) list_entry(state, input, entry);
     consume_entry(input);
     last_read_failed = !offer_next(state, chosen);
     if (!input.active) --state.active;
+    if (!list_first) list_entry(state, input, entry);
   }
   if (!last_read_failed) return 0;
   sink.system_error();

@@ -22,7 +22,7 @@ inline constexpr unsigned kTimeShift = kBits<decltype(EntryHead::total_number)>;
 inline constexpr unsigned kPowerOnShift = kTimeShift + kBits<decltype(EntryHead::time_ms)>;
 inline constexpr unsigned kKeyBits = kPowerOnShift + kBits<decltype(TraceInput::power_on)>;
 
-static_assert(kKeyBits < 64, "every real key lies below the key of an input out of the merge");
+static_assert(kKeyBits <= common::MergeTree::kKeyBits, "the key leaves the merge tree room for the input's number");
 
 }  // namespace merge_key_layout
 

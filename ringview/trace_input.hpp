@@ -55,6 +55,13 @@ inline common::StorageView entry_view(const TraceInput& input, common::Storage s
   return common::StorageView(input.entry, input.header.entry_size, storage);
 }
 
+// Whether loading the entry after the offered one only steps on in the reader's buffer: it
+// cannot fail then, and the offered entry's bytes stay where they are.
+inline bool next_entry_at_hand(const TraceInput& input) {
+  const std::uint64_t next = input.position + input.header.entry_size;
+  return input.remaining > 1 && next <= input.last_byte && input.reader->holds(next, input.header.entry_size);
+}
+
 // The controller address of the entry at the input's position.
 inline std::uint32_t address_label(const TraceInput& input) {
   return static_cast<std::uint32_t>(input.position) + input.address_bias;

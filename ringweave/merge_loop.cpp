@@ -29,6 +29,7 @@ std::uint64_t merge_key(const EarlyTraceInput& input, bool time_only) {
   const std::uint8_t count = time_only ? kNoCount : input.count();
   const std::uint64_t key = std::uint64_t{count} << 48 | std::uint64_t{input.time_ms()} << 16 | input.time_us();
   constexpr std::uint64_t kHighest = std::uint64_t{kNoCount} << 48 | 0xFFFFFFFFull << 16 | 0xFFFF;
+  static_assert(kHighest >> common::MergeTree::kKeyBits == 0, "the key leaves the merge tree room for the input's number");
   return key == kHighest ? common::MergeTree::kOut : key;
 }
 

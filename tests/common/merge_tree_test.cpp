@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -60,4 +61,20 @@ TEST(MergeTree, AgreesWithAScanOverEveryInput) {
       tree.set(*expected, keys[*expected]);
     }
   }
+}
+
+// The widest key the tree takes, at the highest input number, stays in the merge and still
+// loses a tie to a lower input; a tree for more inputs than the number bits hold is refused.
+TEST(MergeTree, WidestKeyAtTheLastInputStaysInTheMerge) {
+  constexpr std::uint64_t kWidest = (std::uint64_t{1} << common::MergeTree::kKeyBits) - 1;
+  common::MergeTree tree(common::MergeTree::kMaxInputs);
+  const std::size_t last = common::MergeTree::kMaxInputs - 1;
+  tree.set(last, kWidest);
+  EXPECT_EQ(tree.first(), last);
+  tree.set(3, kWidest);
+  EXPECT_EQ(tree.first(), 3u);
+  tree.set(3, common::MergeTree::kOut);
+  tree.set(last - 1, kWidest - 1);
+  EXPECT_EQ(tree.first(), last - 1);
+  EXPECT_THROW(common::MergeTree(common::MergeTree::kMaxInputs + 1), std::length_error);
 }

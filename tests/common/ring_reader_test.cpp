@@ -72,3 +72,40 @@ TEST(RingReader, RefusesAReadLargerThanItsBuffer) {
   EXPECT_EQ(reader->read_at(0, (1 << 16) - 1), nullptr);
   EXPECT_EQ(piece(reader->read_at(300, 2), 2), numbered_bytes(302).substr(300));
 }
+
+// holds() tells a read that only steps on in the buffer: after such a read, the bytes the
+// read before gave are still in place, which the merge counts on when it loads an input's
+// next entry before listing the one it took. A jump, a wrap or the buffer's end is not held.
+TEST(RingReader, HoldsOnlyTheNextBytesAlreadyInTheBufferAndKeepsTheLastReadThroughThem) {
+  test_support::TempDir dir;
+  constexpr std::size_t kHeader = 16, kEntry = 100, kEntries = 500;
+  const std::string bytes = numbered_bytes(kHeader + kEntry * kEntries);
+  dir.write("ring", bytes);
+  const std::unique_ptr<common::RingReader> reader = reader_of(dir, "ring", kEntry);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_FALSE(reader->holds(kHeader, kEntry));  // nothing read yet
+  const std::uint8_t* last = reader->read_at(kHeader, kEntry);
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(reader->holds(kHeader + kEntry, kEntry));
+  EXPECT_FALSE(reader->holds(kHeader, kEntry));                // back to the start
+  EXPECT_FALSE(reader->holds(kHeader + 2 * kEntry, kEntry));   // a jump
+  std::size_t held = 0, refills = 0;
+  for (std::size_t slot = 1; slot < kEntries; ++slot) {
+    const std::size_t at = kHeader + slot * kEntry;
+    const bool holds = reader->holds(at, kEntry);
+    const std::uint8_t* got = reader->read_at(at, kEntry);
+    ASSERT_EQ(piece(got, kEntry), bytes.substr(at, kEntry)) << "slot " << slot;
+    if (holds) {
+      ++held;
+      ASSERT_EQ(piece(last, kEntry), bytes.substr(at - kEntry, kEntry)) << "slot " << slot;
+    } else {
+      ++refills;
+    }
+    last = got;
+  }
+  // 50 016 bytes through a buffer of a few tens of KiB: a few refills, every other step held.
+  EXPECT_GT(refills, 0u);
+  EXPECT_LT(refills, 10u);
+  EXPECT_EQ(held + refills, kEntries - 1);
+  EXPECT_FALSE(reader->holds(kHeader + kEntries * kEntry, kEntry));  // past the end of the file
+}
