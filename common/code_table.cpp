@@ -2,17 +2,26 @@
 
 namespace common {
 
-const char* find_code_name(std::uint32_t value, CodeTable table) {
+namespace {
+
+const CodeName* find_row(std::uint32_t value, CodeTable table) {
   for (const CodeName& row : table) {
-    if (row.code == value) return row.text;
+    if (row.code == value) return &row;
   }
   return nullptr;
 }
 
+}  // namespace
+
+const char* find_code_name(std::uint32_t value, CodeTable table) {
+  const CodeName* row = find_row(value, table);
+  return row != nullptr ? row->text : nullptr;
+}
+
 void print_code_name(Output& out, const char* prefix, std::uint32_t value, CodeTable table) {
   if (prefix != nullptr) out.put(prefix);
-  if (const char* text = find_code_name(value, table)) {
-    out.put(text);
+  if (const CodeName* row = find_row(value, table)) {
+    out.put(row->view());
   } else {
     out.hex(value, 8);
   }
@@ -24,7 +33,7 @@ void print_bit_names(Output& out, const char* prefix, std::uint32_t value, CodeT
   for (const CodeName& row : table) {
     if (row.code != 0 && (value & row.code) == row.code) {
       if (any) out.put(':');
-      out.put(row.text);
+      out.put(row.view());
       any = true;
     }
   }

@@ -3,14 +3,24 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "common/output.hpp"
 
 namespace common {
 
 struct CodeName {
+  // The length is taken when the table is compiled: a decoder prints these texts for most
+  // entries, and would otherwise measure each one every time.
+  constexpr CodeName(std::uint32_t code, const char* text)
+      : code(code), text(text), size(static_cast<std::uint32_t>(std::char_traits<char>::length(text))) {}
+
   std::uint32_t code;
   const char* text;
+  std::uint32_t size;  // of text
+
+  std::string_view view() const { return {text, size}; }
 };
 
 using CodeTable = std::span<const CodeName>;

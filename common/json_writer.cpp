@@ -17,26 +17,37 @@ namespace {
 
 using json_text::kPlain;
 
+// The bytes of a block of sixteen that cannot be copied as they are, one bit each.
+template <bool kCp932>
+[[gnu::always_inline]] inline unsigned not_plain_marks(const char* at) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  // Bytes from 0x80 up are negative as signed bytes: below 0x20 as well.
+  __m128i special = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+  if constexpr (!kCp932) special = _mm_andnot_si128(_mm_cmplt_epi8(bytes, _mm_setzero_si128()), special);
+  special = _mm_or_si128(special, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                               _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+  return static_cast<unsigned>(_mm_movemask_epi8(special));
+#else
+  unsigned marks = 0;
+  for (unsigned i = 0; i < 16; ++i) marks |= kPlain<kCp932>[static_cast<unsigned char>(at[i])] ? 0 : 1u << i;
+  return marks;
+#endif
+}
+
 // Copies the run of plain bytes at from, below end, to `to`; returns its length. Sixteen bytes
 // are copied and looked at together, `to` having room for sixteen more than the run: decoded
-// lines are long and seldom hold a byte to escape.
+// lines are long and seldom hold a byte to escape. Inlined where the scan goes on after each
+// byte that is not plain, as Japanese text has one every few bytes.
 template <bool kCp932>
-std::size_t copy_plain_run(const char* from, const char* end, char* to) {
+[[gnu::always_inline]] inline std::size_t copy_plain_run(const char* from, const char* end, char* to) {
   const char* at = from;
-#if defined(__SSE2__)
   for (; end - at >= 16; at += 16, to += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
-    // Bytes from 0x80 up are negative as signed bytes: below 0x20 as well.
-    __m128i special = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
-    if constexpr (!kCp932) special = _mm_andnot_si128(_mm_cmplt_epi8(bytes, _mm_setzero_si128()), special);
-    special = _mm_or_si128(special, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
-                                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
-    if (const int marks = _mm_movemask_epi8(special)) {
+    std::memcpy(to, at, 16);
+    if (const unsigned marks = not_plain_marks<kCp932>(at)) {
       return static_cast<std::size_t>(at - from) + static_cast<std::size_t>(__builtin_ctz(marks));
     }
   }
-#endif
   for (; at < end && kPlain<kCp932>[static_cast<unsigned char>(*at)]; ++at) *to++ = *at;
   return static_cast<std::size_t>(at - from);
 }
