@@ -36,6 +36,16 @@ std::string read_bytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Generates a dump folder of the kind in dir/dump and triages it quietly into dir/report;
+// triage.json, or nothing when the folder could not be generated.
+std::optional<json> triage_generated(const std::string& kind, std::uint32_t seed, const test_support::TempDir& dir) {
+  const std::string dump = dir.file("dump");
+  fs::create_directory(dump);
+  if (!gen::write_triage_folder(kind, dump, seed)) return std::nullopt;
+  triage_run({"-q", "-o", dir.file("report"), dump}, dir.path());
+  return read_json(dir.file("report") + "/triage.json");
+}
+
 
 // The exit status a folder's facts call for: a failing program makes the report incomplete,
 // a flag, a suspect or an obstacle is a finding to act on.
@@ -210,12 +220,10 @@ TEST(DumptriageCli, AnEarlyTraceMergeGivesEveryListingOfTheProgram) {
   for (const char* kind : {"early-first", "early-second", "damaged-early"}) {
     SCOPED_TRACE(kind);
     test_support::TempDir dir;
-    const std::string dump = dir.file("dump");
-    fs::create_directory(dump);
-    ASSERT_TRUE(gen::write_triage_folder(kind, dump, 8));
+    const std::optional<json> triaged = triage_generated(kind, 8, dir);
+    ASSERT_TRUE(triaged);
+    const json& report = *triaged;
     const std::string report_folder = dir.file("report");
-    triage_run({"-q", "-o", report_folder, dump}, dir.path());
-    const json report = read_json(report_folder + "/triage.json");
     std::size_t merges = 0;
     for (const json& step : report["steps"]) {
       if (step["program"] != "ringweave") continue;
@@ -246,12 +254,10 @@ TEST(DumptriageCli, TraceAreasOfOneRunAreTheProgramsOwnListings) {
   for (const char* kind : {"web", "cut", "damaged-cut"}) {
     SCOPED_TRACE(kind);
     test_support::TempDir dir;
-    const std::string dump = dir.file("dump");
-    fs::create_directory(dump);
-    ASSERT_TRUE(gen::write_triage_folder(kind, dump, 8));
+    const std::optional<json> triaged = triage_generated(kind, 8, dir);
+    ASSERT_TRUE(triaged);
+    const json& report = *triaged;
     const std::string report_folder = dir.file("report");
-    triage_run({"-q", "-o", report_folder, dump}, dir.path());
-    const json report = read_json(report_folder + "/triage.json");
     std::vector<json> runs;
     for (const json& step : report["steps"]) {
       if (step["program"] == "ringview") runs.push_back(step);
@@ -316,12 +322,10 @@ std::tuple<int, std::uint32_t, int> merge_key(const json& entry) {
 // earlier run, as one merge of all the areas would take them.
 TEST(DumptriageCli, TraceAreasOfMoreThanOneRunMakeOneListingInOneTimeOrder) {
   test_support::TempDir dir;
-  const std::string dump = dir.file("dump");
-  fs::create_directory(dump);
-  ASSERT_TRUE(gen::write_triage_folder("mixed", dump, 21));
+  const std::optional<json> triaged = triage_generated("mixed", 21, dir);
+  ASSERT_TRUE(triaged);
+  const json& report = *triaged;
   const std::string report_folder = dir.file("report");
-  triage_run({"-q", "-o", report_folder, dump}, dir.path());
-  const json report = read_json(report_folder + "/triage.json");
 
   std::vector<json> runs;
   for (const json& step : report["steps"]) {
