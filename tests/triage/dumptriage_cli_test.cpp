@@ -62,6 +62,15 @@ std::vector<std::string> words_of(const json& step) {
   return words;
 }
 
+// A step's program run again as a program in the step's folder, with options before the step's
+// own arguments.
+RunResult run_step_again(const std::string& report_folder, const json& step, std::vector<std::string> options = {}) {
+  const std::vector<std::string> words = words_of(step);
+  options.insert(options.end(), words.begin(), words.end());
+  return test_support::run_program(test_support::program_path(step["program"].get<std::string>()), options,
+                                   report_folder + "/" + step["folder"].get<std::string>());
+}
+
 // Entries per controller and kind, as ringview's or ringweave's JSON Lines give them.
 std::map<std::pair<int, std::string>, std::uint64_t> lanes_in_json_lines(const std::string& lines) {
   std::map<std::pair<int, std::string>, std::uint64_t> lanes;
@@ -108,7 +117,7 @@ void check_step_against_program(const std::string& report_folder, const json& re
   SCOPED_TRACE(step["command_line"].get<std::string>());
   const std::string folder = report_folder + "/" + step["folder"].get<std::string>();
   const std::vector<std::string> words = words_of(step);
-  const RunResult plain = test_support::run_program(test_support::program_path(program), words, folder);
+  const RunResult plain = run_step_again(report_folder, step);
   EXPECT_EQ(plain.status, step["exit_status"]);
   EXPECT_TRUE(plain.out == read_bytes(report_folder + "/" + step["output"].get<std::string>()));
 
@@ -227,22 +236,17 @@ TEST(DumptriageCli, AnEarlyTraceMergeGivesEveryListingOfTheProgram) {
     std::size_t merges = 0;
     for (const json& step : report["steps"]) {
       if (step["program"] != "ringweave") continue;
-      const std::string folder = report_folder + "/" + step["folder"].get<std::string>();
       const std::string output = step["output"];  // steps/NN-ringweave.txt
       const std::string listing = report["traces"][merges++]["listing"];
       EXPECT_EQ(report["traces"][merges - 1]["listings"], json::array({listing}));
       EXPECT_EQ(listing, "traces/" + output.substr(6));
-      const auto program = [&](std::vector<std::string> options) {
-        const std::vector<std::string> words = words_of(step);
-        options.insert(options.end(), words.begin(), words.end());
-        return test_support::run_program(test_support::program_path("ringweave"), options, folder);
-      };
-      const RunResult plain = program({});
+      const RunResult plain = run_step_again(report_folder, step);
       EXPECT_TRUE(plain.out == read_bytes(report_folder + "/" + output));
       EXPECT_TRUE(plain.err == read_bytes(report_folder + "/" + output.substr(0, output.size() - 4) + ".err.txt"));
-      EXPECT_TRUE(program({"--encoding=utf-8"}).out == read_bytes(report_folder + "/" + listing));
+      EXPECT_TRUE(run_step_again(report_folder, step, {"--encoding=utf-8"}).out ==
+                  read_bytes(report_folder + "/" + listing));
       const std::string jsonl = listing.substr(0, listing.size() - 4) + ".jsonl";
-      EXPECT_TRUE(program({"--json"}).out == read_bytes(report_folder + "/" + jsonl));
+      EXPECT_TRUE(run_step_again(report_folder, step, {"--json"}).out == read_bytes(report_folder + "/" + jsonl));
     }
     EXPECT_EQ(merges, 1u);
   }
@@ -264,14 +268,9 @@ TEST(DumptriageCli, TraceAreasOfOneRunAreTheProgramsOwnListings) {
     }
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(report["traces"][0]["runs"], 1);
-    const std::string folder = report_folder + "/" + runs[0]["folder"].get<std::string>();
-    const auto program = [&](const std::string& option) {
-      std::vector<std::string> words = words_of(runs[0]);
-      words.insert(words.begin(), option);
-      return test_support::run_program(test_support::program_path("ringview"), words, folder).out;
-    };
-    EXPECT_TRUE(program("--encoding=utf-8") == read_bytes(report_folder + "/trace.txt"));
-    EXPECT_TRUE(program("--json") == read_bytes(report_folder + "/trace.jsonl"));
+    EXPECT_TRUE(run_step_again(report_folder, runs[0], {"--encoding=utf-8"}).out ==
+                read_bytes(report_folder + "/trace.txt"));
+    EXPECT_TRUE(run_step_again(report_folder, runs[0], {"--json"}).out == read_bytes(report_folder + "/trace.jsonl"));
   }
 }
 
@@ -353,11 +352,8 @@ TEST(DumptriageCli, TraceAreasOfMoreThanOneRunMakeOneListingInOneTimeOrder) {
     EXPECT_FALSE(fs::exists(report_folder + "/traces/" + step["folder"].get<std::string>().substr(5) + ".txt"));
     const std::vector<std::string> words = words_of(step);
     for (const std::string& word : words) run_of_file[word] = run_entries.size();
-    std::vector<std::string> options = {"--json"};
-    options.insert(options.end(), words.begin(), words.end());
-    run_entries.push_back(json_entries(test_support::run_program(test_support::program_path("ringview"), options, folder).out));
-    options[0] = "--encoding=utf-8";
-    run_blocks.push_back(entry_blocks(test_support::run_program(test_support::program_path("ringview"), options, folder).out));
+    run_entries.push_back(json_entries(run_step_again(report_folder, step, {"--json"}).out));
+    run_blocks.push_back(entry_blocks(run_step_again(report_folder, step, {"--encoding=utf-8"}).out));
     ASSERT_EQ(run_blocks.back().size(), run_entries.back().size());
     entries += run_entries.back().size();
   }
