@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/word_bytes.hpp"
+
 namespace common {
 
 // "%08x :", four blank-led groups of four "%02x", "  |", 16 characters, "|\n".
@@ -59,12 +61,9 @@ inline char* quote_hex_row(char* at, bool escapes) {
 
 // The same, looking among the characters itself, eight at a time.
 inline char* quote_hex_row(char* at) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  const auto zero_bytes = [](std::uint64_t w) { return (w - kOnes) & ~w & 0x8080808080808080ULL; };
-  const auto marks = [&](std::uint64_t w) { return zero_bytes(w ^ ('"' * kOnes)) | zero_bytes(w ^ ('\\' * kOnes)); };
   std::uint64_t words[2];
   std::memcpy(words, at + 1 + kHexRowCharacters, sizeof words);
-  return quote_hex_row(at, (marks(words[0]) | marks(words[1])) != 0);
+  return quote_hex_row(at, (word_bytes::quotes_and_backslashes(words[0]) | word_bytes::quotes_and_backslashes(words[1])) != 0);
 }
 
 // `size` stored bytes as lower-case hexadecimal digits, two a byte, at `at` (2 * size bytes);

@@ -14,6 +14,7 @@
 #include "common/hex_rows.hpp"
 #include "common/output.hpp"
 #include "common/storage_view.hpp"
+#include "common/word_bytes.hpp"
 
 namespace common {
 
@@ -32,18 +33,13 @@ inline constexpr std::array<bool, 256> kPlain = [] {
   return plain;
 }();
 
-inline constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-inline constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-
-constexpr std::uint64_t zero_bytes(std::uint64_t w) { return (w - kOnes) & ~w & kHighBits; }
-
 // Whether any of the eight bytes of w is not plain. A borrow between bytes marks a byte only
 // above one rightly marked, so the answer holds whatever the order of the bytes.
 template <bool kCp932>
 constexpr bool any_not_plain(std::uint64_t w) {
-  const std::uint64_t escapes =
-      ((w - 0x20 * kOnes) & ~w & kHighBits) | zero_bytes(w ^ ('"' * kOnes)) | zero_bytes(w ^ ('\\' * kOnes));
-  return (escapes | (kCp932 ? w & kHighBits : 0)) != 0;
+  using namespace word_bytes;
+  const std::uint64_t controls = (w - 0x20 * kOnes) & ~w & kHighBits;
+  return (controls | quotes_and_backslashes(w) | (kCp932 ? w & kHighBits : 0)) != 0;
 }
 
 // Copies a text of at most sixteen bytes to `to` when all its bytes are plain: as two words that

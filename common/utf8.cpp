@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/word_bytes.hpp"
+
 namespace common {
 namespace {
 
@@ -42,7 +44,7 @@ std::size_t sequence_at(std::string_view bytes, std::size_t at) {
 bool is_utf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
     std::uint64_t eight;  // most names are ASCII, looked at eight bytes at a time
-    if (at + 8 <= bytes.size() && (std::memcpy(&eight, bytes.data() + at, 8), eight & 0x8080808080808080ULL) == 0) {
+    if (at + 8 <= bytes.size() && (std::memcpy(&eight, bytes.data() + at, 8), eight & word_bytes::kHighBits) == 0) {
       at += 8;
       continue;
     }
