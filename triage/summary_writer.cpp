@@ -57,6 +57,21 @@ std::string listed(const std::vector<std::string>& names, std::size_t limit = kL
 // How many rows of a list of size to show: limit, or one more when a tail would name just it.
 std::size_t shown_rows(std::size_t size, std::size_t limit) { return size == limit + 1 ? size : std::min(size, limit); }
 
+// Adds value to values unless they hold it already: a list in the order first seen.
+template <typename T>
+void add_once(std::vector<T>& values, T value) {
+  if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(std::move(value));
+}
+
+// Rows of names under a key, the keys in the order first seen.
+using NamedRows = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+void add_to_row(NamedRows& rows, const std::string& key, std::string name) {
+  auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == key; });
+  if (row == rows.end()) row = rows.insert(rows.end(), {key, {}});
+  row->second.push_back(std::move(name));
+}
+
 std::string more_in_json(std::size_t more, std::string_view what) {
   return "... and " + std::to_string(more) + " more " + std::string(what) + " in triage.json";
 }
@@ -79,16 +94,18 @@ std::string span_text(const TracePoint& first, const TracePoint& last) {
          std::to_string(last.time_ms) + " ms";
 }
 
+// The step's program and its options, without the files it was given.
+std::vector<std::string> program_and_options(const StepRecord& step) {
+  std::vector<std::string> words = {step.program};
+  for (const std::string& word : step.arguments) {
+    if (word.starts_with("-")) words.push_back(word);
+  }
+  return words;
+}
+
 // The steps of one line: alike in program, options and result, one after the other.
 bool alike(const StepRecord& a, const StepRecord& b) {
-  const auto options = [](const StepRecord& step) {
-    std::vector<std::string> words;
-    for (const std::string& word : step.arguments) {
-      if (word.starts_with("-")) words.push_back(word);
-    }
-    return words;
-  };
-  return a.result == StepResult::ok && b.result == StepResult::ok && a.program == b.program && options(a) == options(b);
+  return a.result == StepResult::ok && b.result == StepResult::ok && program_and_options(a) == program_and_options(b);
 }
 
 // Two diagnoses that give the same counters and suspects: copies of one area.
@@ -157,13 +174,10 @@ class Summary {
             std::to_string(inventory.unrecognised.size()) + " not recognised");
     // One row per kind, the parts of an FD dump and both generations of early traces together,
     // in the order the files were found; each file's own kind is in triage.json.
-    std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+    NamedRows rows;
     for (const InputFile& input : inventory.inputs) {
       const std::string_view title = kind_title(input.what.kind);
-      const std::string kind(title.substr(0, title.find(',')));
-      auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == kind; });
-      if (row == rows.end()) row = rows.insert(rows.end(), {kind, {}});
-      row->second.push_back(input.path);
+      add_to_row(rows, std::string(title.substr(0, title.find(','))), input.path);
     }
     for (const auto& [kind, paths] : rows) line("  " + padded(kind + " (" + std::to_string(paths.size()) + ")", 34) + listed(paths));
     std::vector<std::string> unrecognised;
@@ -185,16 +199,10 @@ class Summary {
       std::vector<std::string> sources;
       for (auto s = step; s != next; ++s) {
         seconds += s->seconds;
-        for (std::string& source : dump_sources(report_, s->subject)) {
-          if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(std::move(source));
-        }
-      }
-      std::vector<std::string> words = {step->program};
-      for (const std::string& word : step->arguments) {
-        if (word.starts_with("-")) words.push_back(word);
+        for (std::string& source : dump_sources(report_, s->subject)) add_once(sources, std::move(source));
       }
       const std::string numbers = step_number(step->number) + (next - step > 1 ? "-" + step_number((next - 1)->number) : "");
-      line("  " + padded(numbers, 7) + padded(shell_words(words), 18) + padded(std::string(step_result_name(step->result)), 9) +
+      line("  " + padded(numbers, 7) + padded(shell_words(program_and_options(*step)), 18) + padded(std::string(step_result_name(step->result)), 9) +
            right(seconds_text(seconds), 8) + "  " + listed(sources) + (step->reason.empty() ? "" : ": " + step->reason));
       if (step->result != StepResult::ok) {
         std::vector<std::string> command = {step->program};
@@ -214,10 +222,8 @@ class Summary {
     std::vector<int> controllers;
     std::vector<std::string> kinds;
     for (const LaneStatistics& lane : stream.lanes) {
-      if (std::find(controllers.begin(), controllers.end(), lane.controller) == controllers.end()) {
-        controllers.push_back(lane.controller);
-      }
-      if (std::find(kinds.begin(), kinds.end(), lane.kind) == kinds.end()) kinds.push_back(lane.kind);
+      add_once(controllers, lane.controller);
+      add_once(kinds, lane.kind);
     }
     std::stable_sort(kinds.begin(), kinds.end(),
                      [](const std::string& a, const std::string& b) { return kind_rank(a) < kind_rank(b); });
@@ -302,9 +308,7 @@ class Summary {
     if (stream.obstacles.empty()) return;
     std::vector<int> controllers;
     for (const ObstacleGroup& group : stream.obstacles) {
-      for (int controller : group.controllers) {
-        if (std::find(controllers.begin(), controllers.end(), controller) == controllers.end()) controllers.push_back(controller);
-      }
+      for (int controller : group.controllers) add_once(controllers, controller);
     }
     std::sort(controllers.begin(), controllers.end());
     line("  obstacles: " + std::to_string(stream.obstacle_entries) + " entries of " + controllers_text(controllers) + " in " +
@@ -316,17 +320,14 @@ class Summary {
   void hardware_flags() {
     if (report_.hardware_flags.empty()) return;
     heading("HARDWARE FLAG");
-    std::vector<std::pair<std::string, std::vector<std::string>>> states;
+    NamedRows states;
     for (auto flag = report_.hardware_flags.begin(); flag != report_.hardware_flags.end();) {
       std::vector<std::string> words;
       auto next = flag;
       for (; next != report_.hardware_flags.end() && next->source == flag->source; ++next) {
         words.push_back(controller_label(next->controller) + " " + std::string(flag_state_name(next->state)));
       }
-      const std::string state = joined(words, ", ");
-      auto row = std::find_if(states.begin(), states.end(), [&](const auto& r) { return r.first == state; });
-      if (row == states.end()) row = states.insert(states.end(), {state, {}});
-      row->second.push_back(flag->source);
+      add_to_row(states, joined(words, ", "), flag->source);
       flag = next;
     }
     for (const auto& [state, sources] : states) line("  " + padded(state, 30) + listed(sources));
