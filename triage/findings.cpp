@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "triage/first_seen.hpp"
 #include "triage/text_format.hpp"
 #include "triage/trace_lines.hpp"
 
@@ -35,7 +36,7 @@ void add_to_group(std::vector<FlagGroup>& groups, const std::string& controllers
 void hardware_flag_findings(const Report& report, std::vector<Finding>& out) {
   std::vector<std::string> sources;
   for (const HardwareFlag& flag : report.hardware_flags) {
-    if (std::find(sources.begin(), sources.end(), flag.source) == sources.end()) sources.push_back(flag.source);
+    add_once(sources, flag.source);
   }
   std::vector<FlagGroup> flagged_groups, missing_groups;
   for (const std::string& source : sources) {
@@ -190,7 +191,7 @@ void step_findings(const Report& report, std::vector<Finding>& out) {
   for (const StepRecord& step : report.steps) {
     const std::string name = "step " + step_number(step.number) + " " + step.program + " on " + step.subject;
     if (step.result == StepResult::not_run) {
-      if (std::find(not_run.begin(), not_run.end(), step.program) == not_run.end()) not_run.push_back(step.program);
+      add_once(not_run, step.program);
       skipped.items.push_back(name + ": " + step.reason);
     } else if (step.result == StepResult::failed) {
       out.push_back({"step-failed", Severity::warning, name + " failed: " + step.reason,

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "triage/file_copy.hpp"
+#include "triage/first_seen.hpp"
 #include "triage/text_format.hpp"
 #include "triage/trace_steps.hpp"
 
@@ -151,7 +152,7 @@ std::vector<std::string> dump_sources(const Report& report, const std::string& s
   for (std::size_t from = 0; from < subject.size();) {
     const std::size_t end = std::min(subject.find(", ", from), subject.size());
     std::string source = dump_source(report, subject.substr(from, end - from));
-    if (std::find(sources.begin(), sources.end(), source) == sources.end()) sources.push_back(std::move(source));
+    add_once(sources, std::move(source));
     from = end + 2;
   }
   return sources;

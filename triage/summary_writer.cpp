@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "common/utf8.hpp"
+#include "triage/first_seen.hpp"
 #include "triage/report_writers.hpp"
 #include "triage/step_runner.hpp"
 #include "triage/text_format.hpp"
@@ -56,12 +57,6 @@ std::string listed(const std::vector<std::string>& names, std::size_t limit = kL
 
 // How many rows of a list of size to show: limit, or one more when a tail would name just it.
 std::size_t shown_rows(std::size_t size, std::size_t limit) { return size == limit + 1 ? size : std::min(size, limit); }
-
-// Adds value to values unless they hold it already: a list in the order first seen.
-template <typename T>
-void add_once(std::vector<T>& values, T value) {
-  if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(std::move(value));
-}
 
 // Rows of names under a key, the keys in the order first seen.
 using NamedRows = std::vector<std::pair<std::string, std::vector<std::string>>>;
