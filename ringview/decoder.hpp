@@ -22,11 +22,20 @@ void decode_hex_dump(common::Output& out, std::uint32_t address, const common::S
 // entries in every mode, obstacle entries in hex code output mode.
 void decode_rtc_and_hex_dump(common::Output& out, std::uint32_t address, const common::StorageView& entry);
 
+// Whether the decoder shows the entry as its hex rows alone, as decode_hex_dump does: a sink
+// may then write the rows straight from the bytes.
+bool shows_hex_rows(Decoder body, const common::StorageView& entry);
+
 // Host command entries (HCMDTRC): the command received or the status sent.
 void decode_host_command(common::Output& out, std::uint32_t address, const common::StorageView& entry);
 
 // Module trace entries (MODUTRC, FCMODU, SHJOBTRC): the "hcr" module's events.
 void decode_module_trace(common::Output& out, std::uint32_t address, const common::StorageView& entry);
+
+// The entries those two decoders show as hex rows: a host command entry of neither letter, an
+// entry of another module.
+bool host_command_is_hex_rows(const common::StorageView& entry);
+bool module_trace_is_hex_rows(const common::StorageView& entry);
 
 // Job trace entries (JOBTRC): the job, its type and state, and why it ran.
 void decode_job_trace(common::Output& out, std::uint32_t address, const common::StorageView& entry);

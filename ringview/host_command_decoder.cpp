@@ -45,14 +45,18 @@ void print_status(common::Output& out, const common::StorageView& entry) {
 
 }  // namespace
 
-void decode_host_command(common::Output& out, std::uint32_t address, const common::StorageView& entry) {
+bool host_command_is_hex_rows(const common::StorageView& entry) {
   const std::uint8_t letter = entry.byte(10);
-  if (letter == kCommandReceived) {
-    print_command(out, entry);
-  } else if (letter == kStatusSent) {
-    print_status(out, entry);
-  } else {
+  return letter != kCommandReceived && letter != kStatusSent;
+}
+
+void decode_host_command(common::Output& out, std::uint32_t address, const common::StorageView& entry) {
+  if (host_command_is_hex_rows(entry)) {
     common::hex_dump_entry(out, address, entry);
+  } else if (entry.byte(10) == kCommandReceived) {
+    print_command(out, entry);
+  } else {
+    print_status(out, entry);
   }
 }
 

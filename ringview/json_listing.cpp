@@ -132,7 +132,7 @@ void JsonListing::entry_listed(const ListedEntry& entry) {
                  {keys::kPowerOn, entry.power_on},
                  {keys::kAddress, entry.address}});
   json_.key(keys::kLines);
-  if (entry.body == &decode_hex_dump) {
+  if (shows_hex_rows(entry.body, entry.bytes)) {
     json_.hex_dump_lines(entry.address, entry.bytes);  // its rows, without the detour of their text
   } else {
     json_.cp932_lines(body_.text_of(entry));

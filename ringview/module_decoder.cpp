@@ -99,8 +99,12 @@ void print_event_values(common::Output& out, const common::StorageView& entry, s
 
 }  // namespace
 
+bool module_trace_is_hex_rows(const common::StorageView& entry) {
+  return find_module(entry) != static_cast<int>(kDecodedModule);
+}
+
 void decode_module_trace(common::Output& out, std::uint32_t address, const common::StorageView& entry) {
-  if (find_module(entry) != static_cast<int>(kDecodedModule)) {
+  if (module_trace_is_hex_rows(entry)) {
     common::hex_dump_entry(out, address, entry);
     return;
   }

@@ -146,6 +146,37 @@ TEST(ModuleTrace, OtherModulesAndHexModeDumpTheEntry) {
   EXPECT_EQ(decode("MODUTRC", reversed).rfind("          hcr[S]", 0), 0u);
 }
 
+// A sink that writes hex rows straight from the bytes must know every entry whose body is just
+// those rows, and no other.
+TEST(HexRows, ShownExactlyWhenTheDecoderPrintsOnlyTheRows) {
+  struct Case {
+    const char* kind;
+    gen::MemoryImage image;
+    bool hex_mode;
+  };
+  for (Storage storage : kStorages) {
+    const Case cases[] = {
+        {"DCMDTRC", entry32(storage, 'S'), false},
+        {"HCMDTRC", entry32(storage, 'S'), false},
+        {"HCMDTRC", entry32(storage, 'E'), false},
+        {"HCMDTRC", entry32(storage, 'R'), false},
+        {"HCMDTRC", entry32(storage, 'S'), true},
+        {"MODUTRC", module_entry(storage, "hcr", 'S', 0x01), false},
+        {"MODUTRC", module_entry(storage, "crt", 'S', 0x01), false},
+        {"MODUTRC", module_entry(storage, "hcr", 'S', 0x01), true},
+        {"JOBTRC", entry32(storage, 0), false},
+        {"SSBTRC", entry32(storage, 0), false},
+    };
+    for (const Case& c : cases) {
+      const gen::Bytes& bytes = c.image.bytes();
+      const common::StorageView entry(bytes.data(), bytes.size(), storage);
+      const ringview::Decoder decoder = ringview::body_decoder(ringview::kind_named(c.kind).value(), c.hex_mode);
+      EXPECT_EQ(ringview::shows_hex_rows(decoder, entry), decode(c.kind, c.image, c.hex_mode) == decode("DCMDTRC", c.image))
+          << c.kind << " letter " << static_cast<int>(entry.byte(10)) << (c.hex_mode ? " -c" : "");
+    }
+  }
+}
+
 struct JobCase {
   const char* name;
   std::uint8_t type, relation, state, events, first_cause, second_cause;
