@@ -57,9 +57,40 @@ inline int decimal_length(std::uint64_t v) {
   return length;
 }
 
-// v in decimal, `length` digits as decimal_length gives them, in 32 bits once it fits them;
-// returns the end.
+// "0000" to "9999", and four bytes to spare so that any quad can be read as its last digits
+// followed by others.
+struct DigitQuads {
+  std::array<char, 4 * 10000 + 4> digits{};
+  const char* quad(std::uint32_t v) const { return digits.data() + 4 * v; }
+};
+
+constexpr DigitQuads make_digit_quads() {
+  DigitQuads quads;
+  for (unsigned v = 0; v < 10000; ++v) {
+    const unsigned place[4] = {v / 1000, v / 100 % 10, v / 10 % 10, v % 10};
+    for (unsigned i = 0; i < 4; ++i) quads.digits[4 * v + i] = static_cast<char>('0' + place[i]);
+  }
+  return quads;
+}
+
+inline constexpr DigitQuads kDigitQuads = make_digit_quads();
+
+// v in decimal, `length` digits as decimal_length gives them; returns the end, and may store up
+// to three bytes past it. A number below 100000000, as nearly all are (times, counts,
+// addresses), is at most two four-byte copies: the leading digits first, as the last of a quad,
+// then the low four over what that copy left past them.
 inline char* write_decimal(char* at, std::uint64_t v, int length) {
+  if (v < 100000000) {
+    const auto w = static_cast<std::uint32_t>(v);
+    if (length <= 4) {
+      std::memcpy(at, kDigitQuads.quad(w) + 4 - length, 4);
+    } else {
+      const int high = length - 4;
+      std::memcpy(at, kDigitQuads.quad(w / 10000) + 4 - high, 4);
+      std::memcpy(at + high, kDigitQuads.quad(w % 10000), 4);
+    }
+    return at + length;
+  }
   char* end = at + length;
   char* p = end;
   for (; v > 0xFFFFFFFF; v /= 100) {

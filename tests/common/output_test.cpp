@@ -51,7 +51,10 @@ std::string printf_text(const char* format, auto... values) {
 // Numbers as printf formats them, at every place in a small buffer, so that each fast path
 // also meets a full buffer.
 TEST(Output, NumbersReadAsPrintfWritesThem) {
-  const std::uint64_t values[] = {0, 7, 9, 10, 99, 100, 12345, 99999, 100000, 4294967295u, 18446744073709551615u};
+  const std::uint64_t values[] = {0,        7,        9,         10,        99,        100,       999,
+                                  1000,     9999,     10000,     12345,     99999,     100000,    999999,
+                                  1000000,  9999999,  10000000,  16777216,  99999999,  100000000, 4294967295u,
+                                  18446744073709551615u};
   const std::int64_t signed_values[] = {0, -1, -9, -10, -2147483648LL, 2147483647, INT64_MIN};
   const int widths[] = {0, 1, 5, 8, 10, 40};
   for (std::size_t lead = 0; lead < 64; ++lead) {
