@@ -1,7 +1,7 @@
 // The rows of the hex dump, and bytes as bare hex digits, formatted straight into a buffer by
 // one of two writers: a vector one for x86-64, whose baseline SSE2 formats 16 bytes at once,
-// and a portable scalar one. The build takes the vector writer where the compiler offers SSE2; both produce the
-// same bytes.
+// and a portable scalar one. The build takes the vector writer where the compiler offers SSE2;
+// both produce the same bytes.
 #pragma once
 
 #include <cstddef>

@@ -129,8 +129,6 @@ void JsonWriter::begin_object() {
   place_ = Place::first;
 }
 
-
-
 void JsonWriter::begin_array() {
   before_value();
   put('[');
@@ -143,7 +141,6 @@ void JsonWriter::end_array() {
   place_ = outer_.back();
   outer_.pop_back();
 }
-
 
 void JsonWriter::hex_dump_lines(std::uint32_t address, const StorageView& view) {
   before_value();
@@ -170,18 +167,14 @@ void JsonWriter::long_hex_string(const StorageView& bytes) {
   const bool word_swapped = bytes.storage() == Storage::word_swapped;
   // A word that the view cuts short reads byte by byte.
   const std::size_t whole = word_swapped ? bytes.size() & ~std::size_t{3} : bytes.size();
-  char* at = out_.room(1 + 2 * std::min(whole, kLongest));
-  *at++ = '"';
+  put('"');
   for (std::size_t done = 0; done < whole;) {
     const std::size_t piece = std::min(whole - done, kLongest);
-    if (done > 0) at = out_.room(2 * piece);
-    at = write_hex_bytes(at, bytes.data() + done, piece, word_swapped);
-    out_.wrote(at);
+    out_.wrote(write_hex_bytes(out_.room(2 * piece), bytes.data() + done, piece, word_swapped));
     done += piece;
   }
-  out_.wrote(at);
   for (std::size_t b = whole; b < bytes.size(); ++b) {
-    at = out_.room(2);
+    char* at = out_.room(2);
     std::memcpy(at, kDigitPairs.hex[bytes.byte(b)].data(), 2);
     out_.wrote(at + 2);
   }
@@ -212,6 +205,5 @@ void JsonWriter::null() {
   before_value();
   put("null");
 }
-
 
 }  // namespace common

@@ -1,8 +1,5 @@
 #include "ringview/json_listing.hpp"
 
-#include <cstdint>
-#include <cstring>
-
 #include "common/utf8.hpp"
 #include "ringview/trace_format.hpp"
 #include "ringview/trace_kinds.hpp"
@@ -29,48 +26,12 @@ void file_name(common::JsonWriter& json, std::string_view name) {
 
 }  // namespace
 
-JsonListing::NameWords::NameWords(std::string_view name) {
-  if (name.size() < 8 || name.size() > 16) return;
-  std::memcpy(&head, name.data(), 8);
-  std::memcpy(&tail, name.data() + name.size() - 8, 8);
-}
-
-inline bool JsonListing::Opening::opens(const ListedEntry& entry, const NameWords& words) const {
-  if (kind != entry.kind || controller != entry.controller || name_size != entry.file.size()) return false;
-  if (name_size < 8 || name_size > 16) return file == entry.file;
-  return ((name_words.head ^ words.head) | (name_words.tail ^ words.tail)) == 0;
-}
-
 std::string_view JsonListing::opening_of(const ListedEntry& entry) {
-  Opening* const expected = last_ != nullptr ? last_->next : nullptr;
-  Opening& opening =
-      expected != nullptr && expected->opens(entry, NameWords(entry.file)) ? *expected : find_opening(entry);
-  if (last_ != nullptr) last_->next = &opening;
-  last_ = &opening;
-  return opening.json;
-}
-
-void JsonListing::fetch_next_opening() const {
-  if (last_ == nullptr || last_->next == nullptr) return;
-  __builtin_prefetch(last_->next);
-  __builtin_prefetch(last_->next->json.data());
-}
-
-JsonListing::Opening& JsonListing::find_opening(const ListedEntry& entry) {
-  // A few places from the hash on: an opening found there, else the first free place takes
-  // it, else the first place.
-  const std::uint64_t hash = (reinterpret_cast<std::uintptr_t>(entry.file.data()) ^ entry.kind) * 0x9E3779B97F4A7C15ULL;
-  const NameWords words(entry.file);
-  Opening* place = nullptr;
-  for (std::size_t probe = 0; probe < 8; ++probe) {
-    Opening& opening = openings_[((hash >> 56) + probe) & (openings_.size() - 1)];
-    if (opening.json.empty()) {
-      place = &opening;
-      break;
-    }
-    if (opening.opens(entry, words)) return opening;
-  }
-  Opening& opening = place != nullptr ? *place : openings_[(hash >> 56) & (openings_.size() - 1)];
+  if (entry.input >= openings_.size()) openings_.resize(entry.input + 1);
+  Opening& opening = openings_[entry.input];
+  // A sink that serves one merge after another may find another file in the same place.
+  if (!opening.json.empty() && opening.file == entry.file) return opening.json;
+  opening.file = entry.file;
   opening.json.clear();
   {
     common::Output out(opening.json);
@@ -88,12 +49,7 @@ JsonListing::Opening& JsonListing::find_opening(const ListedEntry& entry) {
     json.key("kind");
     json.string(kind_name(entry.kind));
   }
-  opening.name_words = words;
-  opening.name_size = entry.file.size();
-  opening.file = entry.file;
-  opening.controller = entry.controller;
-  opening.kind = entry.kind;
-  return opening;
+  return opening.json;
 }
 
 void JsonListing::end() {
@@ -142,7 +98,6 @@ void JsonListing::entry_listed(const ListedEntry& entry) {
   json_.key(keys::kRaw);
   json_.hex_string(entry.bytes.sub(0, kMaxEntrySize));
   end();
-  fetch_next_opening();
 }
 
 void JsonListing::system_error() {

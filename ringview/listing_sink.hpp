@@ -17,6 +17,7 @@ namespace ringview {
 // One entry that passed every filter and was written by the controller (its time is not 0).
 struct ListedEntry {
   std::string_view file;                // the input as named on the command line
+  std::size_t input;                    // its place among the inputs of the merge, from 0
   std::optional<unsigned> controller;   // 0 or 1 from the name's ".00" or ".01", else unknown
   std::size_t kind;                     // index into trace_kinds
   std::uint32_t time_ms;

@@ -60,8 +60,9 @@ bool listed(const Settings& settings, std::uint64_t power_on, std::size_t kind, 
   return settings.kinds.test(kind) && time >= settings.from_ms && time <= settings.to_ms;
 }
 
-void list_entry(MergeState& state, const TraceInput& input, const TakenEntry& entry) {
+void list_entry(MergeState& state, std::size_t chosen, const TakenEntry& entry) {
   const Settings& settings = state.settings;
+  const TraceInput& input = state.inputs[chosen];
   const std::uint64_t power_on = settings.power_on_in_order ? entry.power_on : kUnorderedPowerOn;
   const auto kind = static_cast<std::size_t>(input.kind);
   if (!listed(settings, power_on, kind, entry.head.time_ms)) return;
@@ -69,8 +70,9 @@ void list_entry(MergeState& state, const TraceInput& input, const TakenEntry& en
   state.last_listed_power_on = power_on;
   // A slot the controller never wrote holds no time and is passed over in silence.
   if (entry.head.time_ms == 0) return;
-  state.sink.entry_listed(ListedEntry{input.name, input.controller, kind, entry.head.time_ms, entry.head.total_number,
-                                      power_on, entry.address, entry.bytes, body_decoder(kind, settings.hex_mode)});
+  state.sink.entry_listed(ListedEntry{input.name, chosen, input.controller, kind, entry.head.time_ms,
+                                      entry.head.total_number, power_on, entry.address, entry.bytes,
+                                      body_decoder(kind, settings.hex_mode)});
 }
 
 }  // namespace
@@ -93,11 +95,11 @@ int merge_inputs(ListingSink& sink, const Settings& settings, std::vector<TraceI
     // this entry is listed, so that the next choice is worked out while the listing is written.
     // Otherwise the read may fail, or move the bytes, and comes after the listing.
     const bool list_first = !next_entry_at_hand(input);
-    if (list_first) list_entry(state, input, entry);
+    if (list_first) list_entry(state, chosen, entry);
     consume_entry(input);
     last_read_failed = !offer_next(state, chosen);
     if (!input.active) --state.active;
-    if (!list_first) list_entry(state, input, entry);
+    if (!list_first) list_entry(state, chosen, entry);
   }
   if (!last_read_failed) return 0;
   sink.system_error();

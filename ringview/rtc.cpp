@@ -3,6 +3,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/byte_order.hpp"
+
 namespace ringview {
 
 namespace {
@@ -41,12 +43,8 @@ RtcTailBytes rtc_tail_bytes(const common::StorageView& entry) {
   const std::size_t size = entry.size();
   if (size >= kRtcTailLength && size % 4 == 0) {
     // The usual entry: its tail is four whole words, each stored as a word of the dump.
-    const std::uint8_t* words = entry.data() + (size - kRtcTailLength);
-    if (entry.storage() == common::Storage::word_swapped) {
-      for (std::size_t i = 0; i < kRtcTailLength; ++i) tail.bytes[i] = words[i ^ 3];
-    } else {
-      std::memcpy(tail.bytes, words, kRtcTailLength);
-    }
+    std::memcpy(tail.bytes, entry.data() + (size - kRtcTailLength), kRtcTailLength);
+    if (entry.storage() == common::Storage::word_swapped) common::reverse_words(tail.bytes, kRtcTailLength);
     return tail;
   }
   for (std::size_t i = 0; i < kRtcTailLength; ++i) {

@@ -36,14 +36,21 @@ std::string read_bytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A triage of a generated folder: its triage.json and the report folder that holds it.
+struct Triaged {
+  json report;
+  std::string folder;
+};
+
 // Generates a dump folder of the kind in dir/dump and triages it quietly into dir/report;
-// triage.json, or nothing when the folder could not be generated.
-std::optional<json> triage_generated(const std::string& kind, std::uint32_t seed, const test_support::TempDir& dir) {
+// nothing when the folder could not be generated.
+std::optional<Triaged> triage_generated(const std::string& kind, std::uint32_t seed, const test_support::TempDir& dir) {
   const std::string dump = dir.file("dump");
   fs::create_directory(dump);
   if (!gen::write_triage_folder(kind, dump, seed)) return std::nullopt;
-  triage_run({"-q", "-o", dir.file("report"), dump}, dir.path());
-  return read_json(dir.file("report") + "/triage.json");
+  const std::string folder = dir.file("report");
+  triage_run({"-q", "-o", folder, dump}, dir.path());
+  return Triaged{read_json(folder + "/triage.json"), folder};
 }
 
 
@@ -229,10 +236,10 @@ TEST(DumptriageCli, AnEarlyTraceMergeGivesEveryListingOfTheProgram) {
   for (const char* kind : {"early-first", "early-second", "damaged-early"}) {
     SCOPED_TRACE(kind);
     test_support::TempDir dir;
-    const std::optional<json> triaged = triage_generated(kind, 8, dir);
+    const std::optional<Triaged> triaged = triage_generated(kind, 8, dir);
     ASSERT_TRUE(triaged);
-    const json& report = *triaged;
-    const std::string report_folder = dir.file("report");
+    const json& report = triaged->report;
+    const std::string& report_folder = triaged->folder;
     std::size_t merges = 0;
     for (const json& step : report["steps"]) {
       if (step["program"] != "ringweave") continue;
@@ -258,10 +265,10 @@ TEST(DumptriageCli, TraceAreasOfOneRunAreTheProgramsOwnListings) {
   for (const char* kind : {"web", "cut", "damaged-cut"}) {
     SCOPED_TRACE(kind);
     test_support::TempDir dir;
-    const std::optional<json> triaged = triage_generated(kind, 8, dir);
+    const std::optional<Triaged> triaged = triage_generated(kind, 8, dir);
     ASSERT_TRUE(triaged);
-    const json& report = *triaged;
-    const std::string report_folder = dir.file("report");
+    const json& report = triaged->report;
+    const std::string& report_folder = triaged->folder;
     std::vector<json> runs;
     for (const json& step : report["steps"]) {
       if (step["program"] == "ringview") runs.push_back(step);
@@ -321,10 +328,10 @@ std::tuple<int, std::uint32_t, int> merge_key(const json& entry) {
 // earlier run, as one merge of all the areas would take them.
 TEST(DumptriageCli, TraceAreasOfMoreThanOneRunMakeOneListingInOneTimeOrder) {
   test_support::TempDir dir;
-  const std::optional<json> triaged = triage_generated("mixed", 21, dir);
+  const std::optional<Triaged> triaged = triage_generated("mixed", 21, dir);
   ASSERT_TRUE(triaged);
-  const json& report = *triaged;
-  const std::string report_folder = dir.file("report");
+  const json& report = triaged->report;
+  const std::string& report_folder = triaged->folder;
 
   std::vector<json> runs;
   for (const json& step : report["steps"]) {
