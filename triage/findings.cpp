@@ -20,17 +20,16 @@ constexpr std::size_t kEvidenceItems = 6;
 // The dumps whose controllers stand in the same state, in the order the report met them: one
 // finding names them all ("CTL0 and CTL1 of CACHE00.DMP, auto/TRAC0.DMP").
 struct FlagGroup {
-  std::string controllers;  // "CTL0 and CTL1"
+  std::string key;  // the controllers: "CTL0 and CTL1"
   std::vector<std::string> sources;
   std::vector<Evidence> evidence;
 };
 
 void add_to_group(std::vector<FlagGroup>& groups, const std::string& controllers, const std::string& source,
                   std::vector<Evidence> evidence) {
-  auto group = std::find_if(groups.begin(), groups.end(), [&](const FlagGroup& g) { return g.controllers == controllers; });
-  if (group == groups.end()) group = groups.insert(groups.end(), {controllers, {}, {}});
-  group->sources.push_back(source);
-  std::move(evidence.begin(), evidence.end(), std::back_inserter(group->evidence));
+  FlagGroup& group = row_under(groups, controllers);
+  group.sources.push_back(source);
+  std::move(evidence.begin(), evidence.end(), std::back_inserter(group.evidence));
 }
 
 void hardware_flag_findings(const Report& report, std::vector<Finding>& out) {
@@ -55,15 +54,15 @@ void hardware_flag_findings(const Report& report, std::vector<Finding>& out) {
   }
   for (FlagGroup& group : flagged_groups) {
     out.push_back({"hardware-flag", Severity::error,
-                   group.controllers + " of " + joined(group.sources, ", ") + ": the hardware-status areas carry the \"L\" flag",
+                   group.key + " of " + joined(group.sources, ", ") + ": the hardware-status areas carry the \"L\" flag",
                    std::move(group.evidence),
-                   "The controller marked its hardware as failed: check " + group.controllers +
+                   "The controller marked its hardware as failed: check " + group.key +
                        " and its parts before the array goes back into service; the controller message listings "
                        "(C0-MSG.TXT, C1-MSG.TXT) tell what it reported."});
   }
   for (FlagGroup& group : missing_groups) {
     out.push_back({"hardware-flag-missing", Severity::warning,
-                   group.controllers + " of " + joined(group.sources, ", ") +
+                   group.key + " of " + joined(group.sources, ", ") +
                        ": no hardware-status area, the flag was not checked",
                    std::move(group.evidence), "Collect a dump that holds both trace blocks to have the hardware flag checked."});
   }

@@ -132,11 +132,12 @@ class Page {
   }
 
   void trace(const TraceStream& stream) {
-    std::string listings;
-    for (const std::string& listing : stream.listings) listings += (listings.empty() ? "" : ", ") + ("<code>" + html_escaped(listing) + "</code>");
+    std::vector<std::string> listings;
+    for (const std::string& listing : stream.listings) listings.push_back("<code>" + html_escaped(listing) + "</code>");
     out_ += "<h2>Trace: " + html_escaped(stream.source) + "</h2>\n<p>" + std::to_string(stream.entries) +
             " entries in " + std::to_string(stream.lanes.size()) + " lanes" +
-            (listings.empty() ? "" : ", listed in " + listings + html_escaped(merged_runs_text(stream))) + ".</p>\n";
+            (listings.empty() ? "" : ", listed in " + joined(listings, ", ") + html_escaped(merged_runs_text(stream))) +
+            ".</p>\n";
     out_ += timeline_svg(stream);
     out_ += "<details><summary>entries per controller and kind</summary>\n<table>\n"
             "<tr><th>lane</th><th>entries</th><th>power-on cycles (first to last ms)</th></tr>\n";

@@ -50,9 +50,11 @@ class Road {
 
   // What the runs of one trace were merged from, as the engineer knows it: "CACHE00.DMP, fd/".
   std::string trace_source(const std::vector<StepPlan>& plans) const {
-    std::string subjects;
-    for (const StepPlan& plan : plans) subjects += (subjects.empty() ? "" : ", ") + plan.subject;
-    return joined(dump_sources(report_, subjects), ", ");
+    std::vector<std::string> sources;
+    for (const StepPlan& plan : plans) {
+      for (std::string& source : dump_sources(report_, plan.subject)) add_once(sources, std::move(source));
+    }
+    return joined(sources, ", ");
   }
 
   void step(const RoadRow& row, const StepPlan& plan, SharedTrace* trace) {

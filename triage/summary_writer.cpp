@@ -58,13 +58,27 @@ std::string listed(const std::vector<std::string>& names, std::size_t limit = kL
 // How many rows of a list of size to show: limit, or one more when a tail would name just it.
 std::size_t shown_rows(std::size_t size, std::size_t limit) { return size == limit + 1 ? size : std::min(size, limit); }
 
+// Calls take(first, last) for each run of neighbours that belong with the run's first, as
+// same(first, other) tells, in order.
+template <typename Items, typename Same, typename Take>
+void for_each_run(const Items& items, Same same, Take take) {
+  for (auto first = items.begin(); first != items.end();) {
+    auto last = std::next(first);
+    while (last != items.end() && same(*first, *last)) ++last;
+    take(first, last);
+    first = last;
+  }
+}
+
 // Rows of names under a key, the keys in the order first seen.
-using NamedRows = std::vector<std::pair<std::string, std::vector<std::string>>>;
+struct NamedRow {
+  std::string key;
+  std::vector<std::string> names;
+};
+using NamedRows = std::vector<NamedRow>;
 
 void add_to_row(NamedRows& rows, const std::string& key, std::string name) {
-  auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == key; });
-  if (row == rows.end()) row = rows.insert(rows.end(), {key, {}});
-  row->second.push_back(std::move(name));
+  row_under(rows, key).names.push_back(std::move(name));
 }
 
 std::string more_in_json(std::size_t more, std::string_view what) {
@@ -102,6 +116,9 @@ std::vector<std::string> program_and_options(const StepRecord& step) {
 bool alike(const StepRecord& a, const StepRecord& b) {
   return a.result == StepResult::ok && b.result == StepResult::ok && program_and_options(a) == program_and_options(b);
 }
+
+// Two facts of one dump.
+constexpr auto same_source = [](const auto& a, const auto& b) { return a.source == b.source; };
 
 // Two diagnoses that give the same counters and suspects: copies of one area.
 bool same_diagnosis(const LoopDiagnosis& a, const LoopDiagnosis& b) {
@@ -150,15 +167,15 @@ class Summary {
     for (const Finding& finding : report_.findings) {
       line("  " + padded(upper(severity_name(finding.severity)), 8) + padded(finding.id, 22) + common::repaired_utf8(finding.title));
       // Files with the same entries behind a finding (copies of one area) share one list.
-      for (auto evidence = finding.evidence.begin(); evidence != finding.evidence.end();) {
-        std::vector<std::string> files;
-        auto next = evidence;
-        for (; next != finding.evidence.end() && next->items == evidence->items; ++next) {
-          if (!next->file.empty()) files.push_back(next->file);
-        }
-        line("          " + evidence_text(files, evidence->items));
-        evidence = next;
-      }
+      for_each_run(
+          finding.evidence, [](const auto& a, const auto& b) { return a.items == b.items; },
+          [&](auto first, auto last) {
+            std::vector<std::string> files;
+            for (auto evidence = first; evidence != last; ++evidence) {
+              if (!evidence->file.empty()) files.push_back(evidence->file);
+            }
+            line("          " + evidence_text(files, first->items));
+          });
       line("          advice: " + common::repaired_utf8(finding.advice));
     }
   }
@@ -187,9 +204,7 @@ class Summary {
   void steps() {
     heading("STEPS  (command lines in triage.json and report.html)");
     if (report_.steps.empty()) line("  none");
-    for (auto step = report_.steps.begin(); step != report_.steps.end();) {
-      auto next = step + 1;
-      while (next != report_.steps.end() && alike(*step, *next)) ++next;
+    for_each_run(report_.steps, alike, [&](auto step, auto next) {
       double seconds = 0;
       std::vector<std::string> sources;
       for (auto s = step; s != next; ++s) {
@@ -204,8 +219,7 @@ class Summary {
         command.insert(command.end(), step->arguments.begin(), step->arguments.end());
         line("         cd " + shell_words({"work/" + step->folder}) + " && " + shell_words(command));
       }
-      step = next;
-    }
+    });
   }
 
   // Per controller its entries and power-on cycles with the span of each, then one table of
@@ -316,15 +330,13 @@ class Summary {
     if (report_.hardware_flags.empty()) return;
     heading("HARDWARE FLAG");
     NamedRows states;
-    for (auto flag = report_.hardware_flags.begin(); flag != report_.hardware_flags.end();) {
+    for_each_run(report_.hardware_flags, same_source, [&](auto first, auto last) {
       std::vector<std::string> words;
-      auto next = flag;
-      for (; next != report_.hardware_flags.end() && next->source == flag->source; ++next) {
-        words.push_back(controller_label(next->controller) + " " + std::string(flag_state_name(next->state)));
+      for (auto flag = first; flag != last; ++flag) {
+        words.push_back(controller_label(flag->controller) + " " + std::string(flag_state_name(flag->state)));
       }
-      add_to_row(states, joined(words, ", "), flag->source);
-      flag = next;
-    }
+      add_to_row(states, joined(words, ", "), first->source);
+    });
     for (const auto& [state, sources] : states) line("  " + padded(state, 30) + listed(sources));
   }
 
@@ -358,31 +370,26 @@ class Summary {
   void autodump_files() {
     if (report_.autodump_files.empty()) return;
     heading("AUTOMATIC-DUMP FILES");
-    for (auto file = report_.autodump_files.begin(); file != report_.autodump_files.end();) {
-      auto next = file;
+    for_each_run(report_.autodump_files, same_source, [&](auto first, auto last) {
       std::map<int, std::size_t> per_controller;
       std::uint64_t bytes = 0;
       std::vector<const AutodumpFile*> incomplete;
-      for (; next != report_.autodump_files.end() && next->source == file->source; ++next) {
-        ++per_controller[next->controller];
-        bytes += next->bytes;
-        if (next->status != "Complete") incomplete.push_back(&*next);
+      for (auto file = first; file != last; ++file) {
+        ++per_controller[file->controller];
+        bytes += file->bytes;
+        if (file->status != "Complete") incomplete.push_back(&*file);
       }
       std::vector<std::string> counts;
-      std::size_t files = 0;
-      for (const auto& [controller, count] : per_controller) {
-        counts.push_back(controller_label(controller) + " " + std::to_string(count));
-        files += count;
-      }
-      line("  " + padded(common::repaired_utf8(file->source), 24) + std::to_string(files) + " files (" + joined(counts, ", ") +
+      for (const auto& [controller, count] : per_controller) counts.push_back(controller_label(controller) + " " + std::to_string(count));
+      const auto files = static_cast<std::size_t>(last - first);
+      line("  " + padded(common::repaired_utf8(first->source), 24) + std::to_string(files) + " files (" + joined(counts, ", ") +
            "), " + std::to_string(bytes) + " bytes, " +
            (incomplete.empty() ? "all" : std::to_string(files - incomplete.size()) + " of them") + " Complete");
       for (const AutodumpFile* bad : incomplete) {
         line("      " + controller_label(bad->controller) + " " + common::repaired_utf8(bad->name) + ": " +
              common::repaired_utf8(bad->status));
       }
-      file = next;
-    }
+    });
   }
 
   const Report& report_;

@@ -184,16 +184,45 @@ void place_trace(const TraceCollector& collector, const std::string& listing, Sh
   report.traces.push_back(std::move(stream));
 }
 
+// A merge's step once its output is settled; a dropped input is its failure.
+StepOutcome settled(StepOutput& output, std::string_view program, int status, const std::string& first_failure) {
+  StepOutcome outcome = output.finish(program, status);
+  if (!first_failure.empty()) outcome.failure = first_failure;
+  return outcome;
+}
+
 // Ends a merge's step: its output settled, both files put in place and the collector's trace in
 // the report, a dropped input or a file not written the step's failure.
 StepOutcome finish_merge(StepOutput& output, std::string_view program, int status, MergeFiles& files,
                          const std::string& first_failure, const TraceCollector& collector, SharedTrace* shared,
                          Report& report) {
-  StepOutcome outcome = output.finish(program, status);
-  if (!first_failure.empty()) outcome.failure = first_failure;
+  StepOutcome outcome = settled(output, program, status, first_failure);
   if (!files.text.commit() || !files.json.commit()) outcome.failure = files.failure();
   place_trace(collector, files.stem + ".txt", shared, report);
   return outcome;
+}
+
+// What ringview's merge of a step's files ended with.
+struct RingviewMerge {
+  int status;
+  std::string first_failure;
+};
+
+// ringview on the step's files with the program's own settings (the road names only the
+// files): the step's listing and the collector hear the merge, and so do the sinks given.
+RingviewMerge merge_step_files(const StepCommand& command, StepOutput& output, TraceCollector& collector,
+                               const std::vector<ringview::ListingSink*>& sinks) {
+  output.io().out.set_encoding(common::default_encoding());
+  ringview::Settings settings;
+  const std::vector<std::string> names(command.words.begin() + 1, command.words.end());
+  ringview::TextListing step_listing(output.io().out, settings);
+  CollectingSink collecting(collector);
+  std::vector<ringview::ListingSink*> all = {&step_listing};
+  all.insert(all.end(), sinks.begin(), sinks.end());
+  all.push_back(&collecting);
+  SinkTee tee(std::move(all));
+  const int status = ringview::list_files(names, settings, output.folder(), tee);
+  return {status, collecting.first_failure()};
 }
 
 // One run of a merge of more files than ringview takes: the step's listing as the program prints
@@ -202,18 +231,11 @@ StepOutcome run_spooled_ringview_step(const StepCommand& command, Report& report
   SharedTrace& shared = *command.trace;
   StepOutput output(command);
   if (!output.ready()) return {0, output.why()};
-  output.io().out.set_encoding(common::default_encoding());
-  ringview::Settings settings;
-  const std::vector<std::string> names(command.words.begin() + 1, command.words.end());
   const std::string spool_path = command.folder + "/" + kSpoolName;
-  RunSpool spool(spool_path, settings);
+  RunSpool spool(spool_path, ringview::Settings{});
   if (!spool.is_open()) return {0, "cannot write " + spool_path};
-  ringview::TextListing step_listing(output.io().out, settings);
-  CollectingSink collecting(shared.collector);
-  SinkTee tee({&step_listing, &spool, &collecting});
-  const int status = ringview::list_files(names, settings, output.folder(), tee);
-  StepOutcome outcome = output.finish("ringview", status);
-  if (!collecting.first_failure().empty()) outcome.failure = collecting.first_failure();
+  const RingviewMerge merge = merge_step_files(command, output, shared.collector, {&spool});
+  StepOutcome outcome = settled(output, "ringview", merge.status, merge.first_failure);
   if (spool.close()) {
     shared.spools.push_back(spool_path);
   } else {
@@ -231,21 +253,13 @@ StepOutcome run_ringview_step(const StepCommand& command, Report& report) {
   if (!output.ready()) return {0, output.why()};
   MergeFiles files(command);
   if (!files.is_open()) return {0, files.failure()};
-  output.io().out.set_encoding(common::default_encoding());
-
-  // The road names only the trace files: the program's settings stay its defaults.
-  ringview::Settings settings;
-  const std::vector<std::string> names(command.words.begin() + 1, command.words.end());
   std::optional<TraceCollector> own_collector;
   if (!command.trace) own_collector.emplace(dump_source(report, command.subject));
   TraceCollector& collector = command.trace ? command.trace->collector : *own_collector;
-  ringview::TextListing step_listing(output.io().out, settings), utf8_listing(files.text.out(), settings);
+  ringview::TextListing utf8_listing(files.text.out(), ringview::Settings{});
   ringview::JsonListing json_listing(files.json.out());
-  CollectingSink collecting(collector);
-  SinkTee tee({&step_listing, &utf8_listing, &json_listing, &collecting});
-  const int status = ringview::list_files(names, settings, output.folder(), tee);
-  return finish_merge(output, "ringview", status, files, collecting.first_failure(), collector, command.trace,
-                      report);
+  const RingviewMerge merge = merge_step_files(command, output, collector, {&utf8_listing, &json_listing});
+  return finish_merge(output, "ringview", merge.status, files, merge.first_failure, collector, command.trace, report);
 }
 
 StepOutcome run_ringweave_step(const StepCommand& command, Report& report) {
